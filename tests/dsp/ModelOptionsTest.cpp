@@ -1,0 +1,31 @@
+// The production model is generated with speed options; its output must stay
+// bit-identical to the generator's plain scalar code of the same source.
+#include "ModelTestSupport.h"
+#include "dsp407M_scalar.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvern::test;
+
+TEST (ModelOptions, ProductionModelMatchesTheScalarCodeBitForBit)
+{
+    const auto input = concat ({ sine (1000.0, 0.5, 10000), noise (0.9, 10000, 2), constant (0.0, 3000),
+                                 sine (60.0, 1.0, 10000) });
+    for (int blockSize : { 1, 17, 32, 333, 512, 2048 })
+    {
+        MonoModel production;
+        dsp407M_scalar scalar {};
+        MapUI scalarMap;
+        scalar.buildUserInterface (&scalarMap);
+        scalar.init (kSampleRate);
+        for (auto* map : { &production.map, &scalarMap })
+        {
+            map->setParamValue ("INPUT", -22.0);
+            map->setParamValue ("SLOPE", 6.3);
+        }
+        EXPECT_EQ (runMono (production.model, input, blockSize), runMono (scalar, input, blockSize))
+            << "block " << blockSize;
+        for (const char* label : { "THRESHOLD", "METERBAR", "OVERLOAD" })
+            EXPECT_EQ (production.get (label), scalarMap.getParamValue (label)) << label;
+    }
+}

@@ -1,0 +1,33 @@
+// Signals and drivers shared by the model tests.
+#pragma once
+
+#include "dsp407M.h"
+
+#include <vector>
+
+namespace halvern::test
+{
+constexpr int kSampleRate = 48000;
+
+std::vector<double> sine (double frequency, double amplitude, int length, int sampleRate = kSampleRate);
+std::vector<double> noise (double amplitude, int length, unsigned seed);
+std::vector<double> constant (double value, int length);
+std::vector<double> concat (const std::vector<std::vector<double>>& parts);
+
+// Runs a one-in, one-out model over the whole signal in blocks of blockSize.
+std::vector<double> runMono (dspFaust& model, const std::vector<double>& input, int blockSize = 64);
+
+// Largest magnitude of signal[begin, end).
+double peak (const std::vector<double>& signal, size_t begin, size_t end);
+
+// A model initialised at the rate with its control map filled.
+struct MonoModel
+{
+    explicit MonoModel (int sampleRate = kSampleRate);
+    void set (const char* label, double value) { map.setParamValue (label, value); }
+    double get (const char* label) { return map.getParamValue (label); }
+
+    dsp407M model {};
+    MapUI map;
+};
+} // namespace halvern::test
