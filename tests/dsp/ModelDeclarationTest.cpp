@@ -1,12 +1,14 @@
 // The model declares its boxes, controls and outputs in a fixed sequence that
 // hosts of the control map and the editor's labels rely on.
 #include "ModelTestSupport.h"
+#include "dsp407S.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -108,21 +110,29 @@ void appendBox (std::vector<std::string>& lines, const char* order, const char* 
     lines.push_back ("closeBox");
 }
 
-std::vector<std::string> expectedMonoDeclarations()
+// The stereo model adds "HPF" to the controls and "Mismatch" to the release
+// box, and declares each output once per channel.
+std::vector<std::string> expectedDeclarations (bool stereo)
 {
-    std::vector<std::string> lines { "openVerticalBox 407ModuleM", "declare - 0 ''", "openHorizontalBox A" };
-    appendBox (lines, "1", "Controls",
-               { { "INPUT", "0", -40, -50, 0, 0.1 },
-                 { "SLOPE", "1", 2, 0, 10, 0.01 },
-                 { "RELEASE", "2", 5, 0, 10, 0.01 },
-                 { "IN-PAD", "3", 2, 0, 2, 1 },
-                 { "METER", "4", 0, 0, 2, 1 },
-                 { "MIX", "6", 100, 0, 100, 1 },
-                 { "OUTPUT", "7", -40, -50, 0, 0.1 },
-                 { "OUTTRIM", "8", 0, -12, 12, 0.1 } });
-    appendBox (lines, "4", "Release",
-               { { "attack", nullptr, 0.0005, 0.00001, 0.002, 0.00001 },
-                 { "knee", nullptr, 0.02, 0.00001, 0.05, 0.00001 } });
+    std::vector<std::string> lines { stereo ? "openVerticalBox 407ModuleS" : "openVerticalBox 407ModuleM",
+                                     "declare - 0 ''", "openHorizontalBox A" };
+    std::vector<Control> controls { { "INPUT", "0", -40, -50, 0, 0.1 },
+                                    { "SLOPE", "1", 2, 0, 10, 0.01 },
+                                    { "RELEASE", "2", 5, 0, 10, 0.01 },
+                                    { "IN-PAD", "3", 2, 0, 2, 1 },
+                                    { "METER", "4", 0, 0, 2, 1 },
+                                    { "MIX", "6", 100, 0, 100, 1 },
+                                    { "OUTPUT", "7", -40, -50, 0, 0.1 },
+                                    { "OUTTRIM", "8", 0, -12, 12, 0.1 } };
+    std::vector<Control> release { { "attack", nullptr, 0.0005, 0.00001, 0.002, 0.00001 },
+                                   { "knee", nullptr, 0.02, 0.00001, 0.05, 0.00001 } };
+    if (stereo)
+    {
+        controls.insert (controls.begin() + 5, { "HPF", "5", 0, 0, 100, 0.1 });
+        release.insert (release.begin(), { "Mismatch", nullptr, 0.05, 0, 0.5, 0.001 });
+    }
+    appendBox (lines, "1", "Controls", controls);
+    appendBox (lines, "4", "Release", release);
     lines.insert (lines.end(), { "closeBox", "declare - 1 ''", "openHorizontalBox B" });
     appendBox (lines, "2", "Calibration",
                { { "INCAL", "0", -14, -24, 24, 0.1 },
@@ -138,13 +148,28 @@ std::vector<std::string> expectedMonoDeclarations()
                  { "PreGain", nullptr, -6, -12, 12, 0.1 },
                  { "TransAmount", nullptr, -24, -48, 48, 0.1 },
                  { "Trans", nullptr, 600, 200, 6000, 0.1 } });
-    lines.insert (lines.end(),
-                  { "closeBox",
-                    "declare THRESHOLD 4 ''", "bargraph THRESHOLD 0 1",
-                    "declare METERBAR 5 ''", "bargraph METERBAR -20 3",
-                    "declare OVERLOAD 6 ''", "bargraph OVERLOAD 0 1",
-                    "closeBox" });
+    lines.push_back ("closeBox");
+    for (const auto& [label, order, range] : { std::tuple { "THRESHOLD", "4", "0 1" },
+                                               std::tuple { "METERBAR", "5", "-20 3" },
+                                               std::tuple { "OVERLOAD", "6", "0 1" } })
+        for (int channel = 0; channel < (stereo ? 2 : 1); ++channel)
+        {
+            lines.push_back ("declare " + std::string (label) + " " + order + " ''");
+            lines.push_back ("bargraph " + std::string (label) + " " + range);
+        }
+    lines.push_back ("closeBox");
     return lines;
+}
+
+void expectDeclarations (dspFaust& model, bool stereo)
+{
+    RecordingUI ui;
+    model.buildUserInterface (&ui);
+    const auto actual = ui.lines();
+    const auto expected = expectedDeclarations (stereo);
+    ASSERT_EQ (actual.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ (actual[i], expected[i]) << "at declaration " << i;
 }
 
 struct MetadataRecorder : Meta
@@ -154,30 +179,35 @@ struct MetadataRecorder : Meta
 };
 } // namespace
 
-TEST (ModelDeclaration, MonoModelDeclaresTheExactSequence)
+TEST (ModelDeclaration, ModelsDeclareTheExactSequence)
 {
-    dsp407M model {};
-    RecordingUI ui;
-    model.buildUserInterface (&ui);
-
-    const auto actual = ui.lines();
-    const auto expected = expectedMonoDeclarations();
-    ASSERT_EQ (actual.size(), expected.size());
-    for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_EQ (actual[i], expected[i]) << "at declaration " << i;
+    dsp407M mono {};
+    dsp407S stereo {};
+    expectDeclarations (mono, false);
+    expectDeclarations (stereo, true);
 }
 
-TEST (ModelDeclaration, MonoModelReportsItsChannelsAndSourceMetadata)
+TEST (ModelDeclaration, ModelsReportTheirChannelsAndSourceMetadata)
 {
-    dsp407M model {};
-    EXPECT_EQ (model.getNumInputs(), 1);
-    EXPECT_EQ (model.getNumOutputs(), 1);
+    dsp407M mono {};
+    dsp407S stereo {};
+    struct Case
+    {
+        dspFaust& model;
+        int channels;
+        const char* name;
+    };
+    for (const auto& c : { Case { mono, 1, "407ModuleM" }, Case { stereo, 2, "407ModuleS" } })
+    {
+        EXPECT_EQ (c.model.getNumInputs(), c.channels);
+        EXPECT_EQ (c.model.getNumOutputs(), c.channels);
 
-    MetadataRecorder meta;
-    model.metadata (&meta);
-    EXPECT_EQ (meta.entries["name"], "407ModuleM");
-    EXPECT_EQ (meta.entries["filename"], "407ModuleM.dsp");
-    EXPECT_NE (meta.entries["compile_options"].find ("-double"), std::string::npos);
-    EXPECT_NE (meta.entries["compile_options"].find ("-scn dspFaust"), std::string::npos);
-    EXPECT_EQ (meta.entries.count ("maths.lib/version"), 1u);
+        MetadataRecorder meta;
+        c.model.metadata (&meta);
+        EXPECT_EQ (meta.entries["name"], c.name);
+        EXPECT_EQ (meta.entries["filename"], std::string (c.name) + ".dsp");
+        EXPECT_NE (meta.entries["compile_options"].find ("-double"), std::string::npos);
+        EXPECT_NE (meta.entries["compile_options"].find ("-scn dspFaust"), std::string::npos);
+        EXPECT_EQ (meta.entries.count ("maths.lib/version"), 1u);
+    }
 }

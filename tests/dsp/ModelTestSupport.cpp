@@ -1,5 +1,7 @@
 #include "ModelTestSupport.h"
 
+#include <faust/gui/DecoratorUI.h>
+
 #include <algorithm>
 #include <cmath>
 #include <random>
@@ -58,9 +60,48 @@ double peak (const std::vector<double>& signal, size_t begin, size_t end)
     return largest;
 }
 
+namespace
+{
+// Collects the output cells in declaration order.
+struct CellCollector : GenericUI
+{
+    void addHorizontalBargraph (const char* label, double* zone, double, double) override
+    {
+        cells[label].push_back (zone);
+    }
+    std::map<std::string, std::vector<double*>> cells;
+};
+} // namespace
+
 MonoModel::MonoModel (int sampleRate)
 {
     model.buildUserInterface (&map);
     model.init (sampleRate);
+}
+} // namespace halvern::test
+
+namespace halvern::test
+{
+StereoModel::StereoModel (int sampleRate)
+{
+    model.buildUserInterface (&map);
+    CellCollector collector;
+    model.buildUserInterface (&collector);
+    cells = collector.cells;
+    model.init (sampleRate);
+}
+
+std::vector<std::vector<double>> StereoModel::run (const std::vector<double>& left, const std::vector<double>& right,
+                                                   int blockSize)
+{
+    std::vector<double> l (left), r (right), outL (left.size()), outR (left.size());
+    for (size_t start = 0; start < left.size(); start += (size_t) blockSize)
+    {
+        const int count = (int) std::min ((size_t) blockSize, left.size() - start);
+        double* in[] = { l.data() + start, r.data() + start };
+        double* out[] = { outL.data() + start, outR.data() + start };
+        model.compute (count, in, out);
+    }
+    return { outL, outR };
 }
 } // namespace halvern::test

@@ -2,6 +2,10 @@
 #pragma once
 
 #include "dsp407M.h"
+#include "dsp407S.h"
+
+#include <map>
+#include <string>
 
 #include <vector>
 
@@ -29,5 +33,24 @@ struct MonoModel
 
     dsp407M model {};
     MapUI map;
+};
+
+// The stereo model with its control map and both channels' output cells, which
+// the map alone cannot tell apart.
+struct StereoModel
+{
+    explicit StereoModel (int sampleRate = kSampleRate);
+    void set (const char* label, double value) { map.setParamValue (label, value); }
+    double get (const char* label) { return map.getParamValue (label); }
+    // channel 0 or 1
+    double cell (const std::string& label, int channel) const { return *cells.at (label)[(size_t) channel]; }
+
+    // Runs the two signals through the model in blocks of blockSize.
+    std::vector<std::vector<double>> run (const std::vector<double>& left, const std::vector<double>& right,
+                                          int blockSize = 64);
+
+    dsp407S model {};
+    MapUI map;
+    std::map<std::string, std::vector<double*>> cells;
 };
 } // namespace halvern::test

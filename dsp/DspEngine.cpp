@@ -1,0 +1,154 @@
+#include "DspEngine.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace
+{
+template <typename Model>
+void addModel (juce::OwnedArray<dspFaust>& models, juce::OwnedArray<MapUI>& maps)
+{
+    auto* model = new Model();
+    maps.add (new MapUI());
+    model->buildUserInterface (maps.getFirst());
+    models.add (model);
+}
+} // namespace
+
+DspEngine::DspEngine()
+{
+    addModel<dsp407M> (monoModels, monoMaps);
+    addModel<dsp407S> (stereoModels, stereoMaps);
+}
+
+DspEngine::~DspEngine()
+{
+    stereoMaps.clear();
+    monoMaps.clear();
+    stereoModels.clear();
+    monoModels.clear();
+}
+
+void DspEngine::prepare (double hostSampleRate, int maximumBlockSize, int totalInputChannels, int totalOutputChannels)
+{
+    sampleRate = hostSampleRate;
+    blockSize = maximumBlockSize;
+    numInputs = totalInputChannels;
+    numOutputs = totalOutputChannels;
+
+    const int rate = (int) hostSampleRate;
+    for (auto* model : { monoModels.getFirst(), stereoModels.getFirst() })
+    {
+        if (initialised)
+            model->instanceConstants (rate);
+        else
+            model->init (rate);
+    }
+    modelSampleRate = hostSampleRate;
+    channelMode = totalOutputChannels;
+    allocateChannelArrays();
+    initialised = true;
+    publishOutputs();
+}
+
+void DspEngine::allocateChannelArrays()
+{
+    const auto arrays = (size_t) juce::jmax (0, channelMode);
+    const auto length = (size_t) juce::jmax (0, blockSize);
+    inputs.assign (arrays, std::vector<double> (length));
+    outputs.assign (arrays, std::vector<double> (length));
+}
+
+void DspEngine::reset()
+{
+    const int rate = (int) modelSampleRate;
+    monoModels.getFirst()->instanceConstants (rate);
+    stereoModels.getFirst()->instanceConstants (rate);
+}
+
+void DspEngine::process (juce::AudioBuffer<double>& buffer)
+{
+    const int numChannels = buffer.getNumChannels();
+    const int numSamples = buffer.getNumSamples();
+
+    if (numInputs < numOutputs && numChannels >= 2 && numSamples > 0 && ! buffer.hasBeenCleared())
+        buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
+
+    buffer.getArrayOfWritePointers(); // drops the buffer's clear flag
+
+    if ((size_t) numChannels > inputs.size() || blockSize <= 0)
+        return;
+
+    for (int start = 0; start < numSamples; start += blockSize)
+        runSlice (buffer, start, juce::jmin (blockSize, numSamples - start));
+
+    publishOutputs();
+}
+
+void DspEngine::runSlice (juce::AudioBuffer<double>& buffer, int start, int count)
+{
+    const int numChannels = buffer.getNumChannels();
+    double* in[2] {};
+    double* out[2] {};
+    for (int channel = 0; channel < numChannels; ++channel)
+    {
+        std::memcpy (inputs[(size_t) channel].data(), buffer.getReadPointer (channel, start),
+                     (size_t) count * sizeof (double));
+        in[channel] = inputs[(size_t) channel].data();
+        out[channel] = outputs[(size_t) channel].data();
+    }
+
+    if (numChannels == 1)
+        monoModels.getFirst()->compute (count, in, out);
+    else if (numChannels == 2)
+        stereoModels.getFirst()->compute (count, in, out);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        std::memcpy (buffer.getWritePointer (channel, start), outputs[(size_t) channel].data(),
+                     (size_t) count * sizeof (double));
+}
+
+void DspEngine::publishOutputs()
+{
+    MapUI* map = channelMode == 1 ? monoMaps.getFirst() : channelMode == 2 ? stereoMaps.getFirst() : nullptr;
+    for (size_t i = 0; i < publishedOutputs.size(); ++i)
+        publishedOutputs[i].store (map != nullptr ? map->getParamValue (outputLabels[i]) : 0.0,
+                                   std::memory_order_relaxed);
+}
+
+void DspEngine::setControl (const char* label, double value)
+{
+    monoMaps.getFirst()->setParamValue (label, value);
+    stereoMaps.getFirst()->setParamValue (label, value);
+}
+
+void DspEngine::setStereoControl (const char* label, double value)
+{
+    stereoMaps.getFirst()->setParamValue (label, value);
+}
+
+void DspEngine::setAttack (double value) { setControl ("attack", value); }
+void DspEngine::setKnee (double value) { setControl ("knee", value); }
+void DspEngine::setLimPump (double value) { setControl ("LimPump", value); }
+void DspEngine::setTrans (double value) { setControl ("Trans", value); }
+void DspEngine::setTransAmount (double value) { setControl ("TransAmount", value); }
+void DspEngine::setBoost (double value) { setControl ("Boost", value); }
+void DspEngine::setBias (double value) { setControl ("Bias", value); }
+void DspEngine::setMismatch (double value) { setStereoControl ("Mismatch", value); }
+
+double DspEngine::getMeterBar() const
+{
+    return publishedOutputs[meterBarOutput].load (std::memory_order_relaxed);
+}
+
+double DspEngine::getOutput (const char* label) const
+{
+    for (size_t i = 0; i < publishedOutputs.size(); ++i)
+        if (std::strcmp (label, outputLabels[i]) == 0)
+            return publishedOutputs[i].load (std::memory_order_relaxed);
+
+    // Only the published outputs can be read from another thread; anything else
+    // is reported like a name the control map does not hold.
+    std::fprintf (stderr, "ERROR : getParamValue '%s' not found\n", label);
+    return 0.0;
+}

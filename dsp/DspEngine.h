@@ -1,0 +1,79 @@
+// Owns the mono and the stereo gain-stage model with their control maps, runs the
+// one that matches each block and hands the meter outputs to other threads.
+#pragma once
+
+#include "dsp407M.h"
+#include "dsp407S.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+class DspEngine
+{
+public:
+    DspEngine();
+    ~DspEngine();
+
+    // Initialises the models the first time and only re-tunes them after that,
+    // so later prepares keep their controls and signal state. Not real-time safe.
+    void prepare (double hostSampleRate, int maximumBlockSize, int totalInputChannels, int totalOutputChannels);
+    // Re-tunes both models at the last prepared rate; clears no state.
+    void reset();
+
+    // Runs the mono model for one channel, the stereo model for two, in place.
+    // Blocks longer than the prepared size run in slices; a buffer with more
+    // channels than were prepared passes through unchanged.
+    void process (juce::AudioBuffer<double>& buffer);
+
+    void setControl (const char* label, double value);
+    void setStereoControl (const char* label, double value);
+
+    void setAttack (double value);
+    void setKnee (double value);
+    void setLimPump (double value);
+    void setTrans (double value);
+    void setTransAmount (double value);
+    void setBoost (double value);
+    void setBias (double value);
+    void setMismatch (double value);
+
+    // Any thread, never blocking: the outputs of the model in use as they stood
+    // after the last block.
+    double getMeterBar() const;
+    double getOutput (const char* label) const;
+
+private:
+    enum PublishedOutput
+    {
+        thresholdOutput,
+        meterBarOutput,
+        overloadOutput,
+        publishedOutputCount
+    };
+    static constexpr const char* outputLabels[publishedOutputCount] = { "THRESHOLD", "METERBAR", "OVERLOAD" };
+
+    void allocateChannelArrays();
+    void runSlice (juce::AudioBuffer<double>& buffer, int start, int count);
+    void publishOutputs();
+
+    int numInputs = 2;
+    int numOutputs = 2;
+    double sampleRate = 48000.0;
+    int blockSize = 480;
+    juce::OwnedArray<dspFaust> monoModels;
+    juce::OwnedArray<dspFaust> stereoModels;
+    juce::OwnedArray<MapUI> monoMaps;
+    juce::OwnedArray<MapUI> stereoMaps;
+    std::vector<std::vector<double>> inputs;
+    std::vector<std::vector<double>> outputs;
+    int channelMode = 2;
+    double modelSampleRate = 44100.0;
+    bool initialised = false;
+
+    std::array<std::atomic<double>, publishedOutputCount> publishedOutputs {};
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DspEngine)
+};

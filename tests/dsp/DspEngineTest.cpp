@@ -1,0 +1,242 @@
+// The engine: which model runs, what prepare and reset keep, how controls reach
+// the maps, and how the meters cross to another thread.
+#include "DspEngine.h"
+#include "ModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <thread>
+
+using namespace halvern::test;
+
+namespace
+{
+juce::AudioBuffer<double> makeBuffer (const std::vector<std::vector<double>>& channels)
+{
+    juce::AudioBuffer<double> buffer ((int) channels.size(), channels.empty() ? 0 : (int) channels[0].size());
+    for (size_t c = 0; c < channels.size(); ++c)
+        buffer.copyFrom ((int) c, 0, channels[c].data(), (int) channels[c].size());
+    return buffer;
+}
+
+std::vector<double> channelOf (const juce::AudioBuffer<double>& buffer, int channel)
+{
+    const double* samples = buffer.getReadPointer (channel);
+    return { samples, samples + buffer.getNumSamples() };
+}
+
+// Processes the signals through the engine in blocks; returns the processed channels.
+std::vector<std::vector<double>> run (DspEngine& engine, const std::vector<std::vector<double>>& signals,
+                                      int blockSize)
+{
+    std::vector<std::vector<double>> result (signals.size());
+    const size_t length = signals[0].size();
+    for (size_t start = 0; start < length; start += (size_t) blockSize)
+    {
+        const size_t count = std::min ((size_t) blockSize, length - start);
+        std::vector<std::vector<double>> block;
+        for (const auto& s : signals)
+            block.emplace_back (s.begin() + (long) start, s.begin() + (long) (start + count));
+        auto buffer = makeBuffer (block);
+        engine.process (buffer);
+        for (size_t c = 0; c < signals.size(); ++c)
+        {
+            const auto processed = channelOf (buffer, (int) c);
+            result[c].insert (result[c].end(), processed.begin(), processed.end());
+        }
+    }
+    return result;
+}
+
+const auto kLeft = concat ({ sine (1000.0, 0.8, 4800), sine (1000.0, 0.02, 4800) });
+const auto kRight = concat ({ noise (0.3, 4800, 4), sine (300.0, 0.6, 4800) });
+} // namespace
+
+TEST (DspEngine, MeterReadsZeroBeforeTheFirstPrepare)
+{
+    DspEngine engine;
+    EXPECT_EQ (engine.getMeterBar(), 0.0);
+    EXPECT_EQ (engine.getOutput ("THRESHOLD"), 0.0);
+}
+
+TEST (DspEngine, ChannelCountsPickTheModelAndTheMeterMap)
+{
+    {
+        DspEngine engine;
+        engine.prepare (kSampleRate, 512, 1, 1);
+        MonoModel mono;
+        engine.setStereoControl ("HPF", 100.0); // reaches only the stereo model
+        const auto processed = run (engine, { kLeft }, 512);
+        EXPECT_EQ (processed[0], runMono (mono.model, kLeft, 512));
+        EXPECT_EQ (engine.getMeterBar(), mono.get ("METERBAR"));
+        EXPECT_EQ (engine.getOutput ("THRESHOLD"), mono.get ("THRESHOLD"));
+    }
+    {
+        DspEngine engine;
+        engine.prepare (kSampleRate, 512, 2, 2);
+        StereoModel stereo;
+        const auto processed = run (engine, { kLeft, kRight }, 512);
+        EXPECT_EQ (processed, stereo.run (kLeft, kRight, 512));
+        EXPECT_EQ (engine.getMeterBar(), stereo.map.getParamValue ("METERBAR"));
+        EXPECT_EQ (engine.getOutput ("OVERLOAD"), stereo.map.getParamValue ("OVERLOAD"));
+    }
+}
+
+TEST (DspEngine, MonoInputOnStereoOutputFeedsBothChannels)
+{
+    DspEngine engine;
+    engine.prepare (44100.0, 512, 1, 2);
+    const auto processed = run (engine, { kLeft, constant (0.0, (int) kLeft.size()) }, 512);
+    EXPECT_EQ (processed[0], processed[1]);
+    EXPECT_GT (peak (processed[1], 0, processed[1].size()), 0.01);
+
+    // A buffer flagged as clear is not copied into, only processed.
+    juce::AudioBuffer<double> silent (2, 256);
+    silent.clear();
+    engine.process (silent);
+    EXPECT_FALSE (silent.hasBeenCleared());
+}
+
+TEST (DspEngine, LaterPreparesRetuneAndKeepControlsAndState)
+{
+    const auto first = sine (1000.0, 0.7, 4800), second = sine (700.0, 0.7, 4800);
+    DspEngine engine;
+    engine.prepare (kSampleRate, 4800, 2, 2);
+    engine.setControl ("INPUT", -20.0);
+    run (engine, { first, first }, 4800);
+    engine.prepare (96000.0, 4800, 2, 2);
+    const auto retuned = run (engine, { second, second }, 4800);
+
+    StereoModel reference;
+    reference.map.setParamValue ("INPUT", -20.0);
+    reference.run (first, first, 4800);
+    reference.model.instanceConstants (96000);
+    EXPECT_EQ (retuned, reference.run (second, second, 4800));
+}
+
+TEST (DspEngine, ResetRetunesAtThePreparedRateWithoutClearing)
+{
+    const auto input = sine (1000.0, 0.7, 9600);
+    const std::vector<double> firstHalf (input.begin(), input.begin() + 4800), secondHalf (input.begin() + 4800, input.end());
+    DspEngine engine, uninterrupted;
+    for (auto* e : { &engine, &uninterrupted })
+    {
+        e->prepare (96000.0, 4800, 1, 1);
+        run (*e, { firstHalf }, 4800);
+    }
+    engine.reset();
+    EXPECT_EQ (run (engine, { secondHalf }, 4800), run (uninterrupted, { secondHalf }, 4800));
+}
+
+TEST (DspEngine, ControlSettersReachTheirMaps)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (DspEngine&)> set;
+        bool mono, stereo;
+    };
+    const Case cases[] = {
+        { "attack", [] (DspEngine& e) { e.setAttack (0.002); }, true, true },
+        { "knee", [] (DspEngine& e) { e.setKnee (0.05); }, true, true },
+        { "LimPump", [] (DspEngine& e) { e.setLimPump (6.0); }, true, true },
+        { "Trans", [] (DspEngine& e) { e.setTrans (3000.0); }, true, true },
+        { "TransAmount", [] (DspEngine& e) { e.setTransAmount (10.0); }, true, true },
+        { "Boost", [] (DspEngine& e) { e.setBoost (6.0); }, true, true },
+        { "Bias", [] (DspEngine& e) { e.setBias (-0.5); }, true, true },
+        { "Mismatch", [] (DspEngine& e) { e.setMismatch (0.5); }, false, true },
+        { "HPF", [] (DspEngine& e) { e.setStereoControl ("HPF", 100.0); }, false, true },
+        { "SLOPE", [] (DspEngine& e) { e.setControl ("SLOPE", 9.0); }, true, true },
+    };
+    for (const auto& c : cases)
+    {
+        for (int channels : { 1, 2 })
+        {
+            DspEngine plain, changed;
+            std::vector<std::vector<double>> signals { kLeft, kRight };
+            signals.resize ((size_t) channels);
+            for (auto* e : { &plain, &changed })
+            {
+                e->prepare (kSampleRate, 512, channels, channels);
+                e->setControl ("INPUT", -25.0);
+                e->setStereoControl ("HPF", c.name == std::string ("HPF") ? 0.0 : 60.0);
+            }
+            testing::internal::CaptureStderr();
+            c.set (changed);
+            EXPECT_EQ (testing::internal::GetCapturedStderr(), "") << c.name;
+            const bool expectChange = channels == 1 ? c.mono : c.stereo;
+            EXPECT_EQ (run (plain, signals, 512) != run (changed, signals, 512), expectChange)
+                << c.name << " on " << channels << " channel(s)";
+        }
+    }
+}
+
+TEST (DspEngine, UnknownLabelsAreReportedByEachMap)
+{
+    DspEngine engine;
+    testing::internal::CaptureStderr();
+    engine.setControl ("HPF", 10.0);
+    engine.setControl ("bogus", 1.0);
+    const double read = engine.getOutput ("INPUT");
+    EXPECT_EQ (testing::internal::GetCapturedStderr(),
+               "ERROR : setParamValue 'HPF' not found\n"
+               "ERROR : setParamValue 'bogus' not found\n"
+               "ERROR : setParamValue 'bogus' not found\n"
+               "ERROR : getParamValue 'INPUT' not found\n");
+    EXPECT_EQ (read, 0.0);
+}
+
+TEST (DspEngine, EmptyBlocksChangeNothing)
+{
+    DspEngine engine, untouched;
+    for (auto* e : { &engine, &untouched })
+        e->prepare (kSampleRate, 512, 2, 2);
+    juce::AudioBuffer<double> empty (2, 0);
+    engine.process (empty);
+    juce::AudioBuffer<double> noChannels (0, 64);
+    engine.process (noChannels);
+    EXPECT_EQ (run (engine, { kLeft, kRight }, 512), run (untouched, { kLeft, kRight }, 512));
+}
+
+TEST (DspEngine, OversizedBlocksRunInSlicesAndExtraChannelsPassThrough)
+{
+    DspEngine small, large;
+    small.prepare (kSampleRate, 64, 2, 2);
+    large.prepare (kSampleRate, 2048, 2, 2);
+    EXPECT_EQ (run (small, { kLeft, kRight }, 1500), run (large, { kLeft, kRight }, 1500));
+    EXPECT_EQ (small.getMeterBar(), large.getMeterBar());
+
+    DspEngine mono;
+    mono.prepare (kSampleRate, 512, 1, 1);
+    EXPECT_EQ (run (mono, { kLeft, kRight }, 512), (std::vector<std::vector<double>> { kLeft, kRight }));
+}
+
+TEST (DspEngine, MeterReadsFromAnotherThreadSeeWholeValues)
+{
+    DspEngine engine;
+    engine.prepare (kSampleRate, 256, 2, 2);
+    std::atomic<bool> done { false };
+    std::atomic<long> reads { 0 };
+    bool allInRange = true;
+    std::thread reader ([&] {
+        while (! done.load())
+        {
+            const double bar = engine.getMeterBar();
+            const double lamp = engine.getOutput ("THRESHOLD"), overload = engine.getOutput ("OVERLOAD");
+            allInRange = allInRange && bar >= -20.0 && bar <= 3.0 && lamp >= 0.0 && lamp <= 1.0
+                         && (overload == 0.0 || overload == 1.0);
+            ++reads;
+        }
+    });
+    const auto loud = sine (200.0, 1.0, kSampleRate);
+    run (engine, { loud, loud }, 256);
+    while (reads.load() < 1000)
+        std::this_thread::yield();
+    done = true;
+    reader.join();
+    EXPECT_TRUE (allInRange);
+    EXPECT_GT (engine.getOutput ("THRESHOLD"), 0.5);
+}
