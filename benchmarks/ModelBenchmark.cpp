@@ -1,7 +1,11 @@
-// Time per sample and multiples of real time of the mono model at 48 kHz, for the
+// Time per sample and multiples of real time at 48 kHz: the mono model in its
 // production build, the generator's scalar code and the same source generated
-// with other speed options. Before timing, each variant's output is compared bit
-// for bit with the scalar code's: only an identical variant may be used.
+// with other speed options; the stereo model (time per stereo sample, to set
+// against two mono samples); and the engine around the stereo model, whose
+// difference from the bare model is the cost of its copies in and out.
+// Before timing, each mono variant's output is compared bit for bit with the
+// scalar code's: only an identical variant may be used.
+#include "DspEngine.h"
 #include "dsp407M.h"
 #include "dsp407M_exp10.h"
 #include "dsp407M_ftz2.h"
@@ -62,27 +66,75 @@ std::vector<double> render (int blockSize)
     return output;
 }
 
-template <typename Model>
-void BM_Mono (benchmark::State& state)
+// per_sample: time per (mono or stereo) sample frame; x_realtime: seconds of audio per second.
+void reportRate (benchmark::State& state, int blockSize)
+{
+    const double samples = (double) state.iterations() * blockSize;
+    state.counters["per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["x_realtime"] = benchmark::Counter (samples / kSampleRate, benchmark::Counter::kIsRate);
+}
+
+// Runs blocks of the programme through process(start, blockSize), wrapping around.
+template <typename Process>
+void runBlocks (benchmark::State& state, Process&& process)
 {
     const int blockSize = (int) state.range (0);
-    Model model {};
-    prepare (model);
-    std::vector<double> input (programme()), output (input.size());
     size_t start = 0;
     for (auto _ : state)
     {
-        if (start + (size_t) blockSize > input.size())
+        if (start + (size_t) blockSize > programme().size())
             start = 0;
+        process (start, blockSize);
+        start += (size_t) blockSize;
+    }
+    reportRate (state, blockSize);
+}
+
+template <typename Model>
+void BM_Mono (benchmark::State& state)
+{
+    Model model {};
+    prepare (model);
+    std::vector<double> input (programme()), output (input.size());
+    runBlocks (state, [&] (size_t start, int blockSize) {
         double* in = input.data() + start;
         double* out = output.data() + start;
         model.compute (blockSize, &in, &out);
         benchmark::DoNotOptimize (out[0]);
-        start += (size_t) blockSize;
-    }
-    const double samples = (double) state.iterations() * blockSize;
-    state.counters["per_sample"] = benchmark::Counter (samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["x_realtime"] = benchmark::Counter (samples / kSampleRate, benchmark::Counter::kIsRate);
+    });
+}
+
+void BM_Stereo (benchmark::State& state)
+{
+    dsp407S model {};
+    prepare (model);
+    std::vector<double> left (programme()), right (programme().rbegin(), programme().rend());
+    std::vector<double> outLeft (left.size()), outRight (left.size());
+    runBlocks (state, [&] (size_t start, int blockSize) {
+        double* in[] = { left.data() + start, right.data() + start };
+        double* out[] = { outLeft.data() + start, outRight.data() + start };
+        model.compute (blockSize, in, out);
+        benchmark::DoNotOptimize (out[0][0]);
+    });
+}
+
+void BM_EngineStereo (benchmark::State& state)
+{
+    DspEngine engine;
+    engine.prepare (kSampleRate, 512, 2, 2);
+    engine.setControl ("INPUT", -25.0);
+    engine.setControl ("SLOPE", 6.0);
+    const int blockSize = (int) state.range (0);
+    juce::AudioBuffer<double> source (2, (int) programme().size()), block (2, blockSize);
+    source.copyFrom (0, 0, programme().data(), source.getNumSamples());
+    source.copyFrom (1, 0, programme().data(), source.getNumSamples());
+    source.reverse (1, 0, source.getNumSamples());
+    runBlocks (state, [&] (size_t start, int size) {
+        for (int channel = 0; channel < 2; ++channel)
+            block.copyFrom (channel, 0, source, channel, (int) start, size);
+        engine.process (block);
+        benchmark::DoNotOptimize (block.getReadPointer (0)[0]);
+    });
 }
 
 template <typename Model>
@@ -103,6 +155,8 @@ HALVERN_MODEL_BENCHMARK (dsp407M_scalar);
 HALVERN_MODEL_BENCHMARK (dsp407M_vec512);
 HALVERN_MODEL_BENCHMARK (dsp407M_exp10);
 HALVERN_MODEL_BENCHMARK (dsp407M_ftz2);
+BENCHMARK (BM_Stereo)->Arg (32)->Arg (512);
+BENCHMARK (BM_EngineStereo)->Arg (32)->Arg (512);
 
 int main (int argc, char** argv)
 {

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Configures the Release build tree in build/ (once) and builds everything with all cores.
+# Configures a Release build tree (once) and builds it with all cores.
+# usage: configure.sh [build-dir [extra cmake options...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [ ! -f build/CMakeCache.txt ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+dir=${1:-build}
+shift || true
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release "$@"
 fi
-cmake --build build --parallel "$(nproc)"
+cmake --build "$dir" --parallel "$(nproc)"

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds, then runs every test.
+# Builds, then runs every test; then the engine's tests again under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/configure.sh
+./scripts/configure.sh build
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+./scripts/configure.sh build-tsan -DHALVERN_SANITIZER=thread -DHALVERN_BUILD_BENCHMARKS=OFF
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -R '^DspEngine\.'
