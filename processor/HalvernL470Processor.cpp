@@ -1,0 +1,272 @@
+#include "HalvernL470Processor.h"
+
+#include <cmath>
+
+namespace
+{
+const juce::String productName { "QV Halvern 470 Levelwright" };
+const juce::String companyName { "Quorvatone" };
+const juce::String productVersion { "1.0.3" };
+constexpr int parameterVersionHint = 65539;
+
+juce::ParameterID parameterId (const char* id) { return { id, parameterVersionHint }; }
+
+std::unique_ptr<juce::AudioParameterFloat> floatParameter (const char* id, const char* name, float start, float end,
+                                                           float interval, float defaultValue, const char* label = "")
+{
+    return std::make_unique<juce::AudioParameterFloat> (parameterId (id), name,
+                                                        juce::NormalisableRange<float> (start, end, interval, 1.0f),
+                                                        defaultValue, label);
+}
+
+std::unique_ptr<juce::AudioParameterInt> intParameter (const char* id, const char* name)
+{
+    return std::make_unique<juce::AudioParameterInt> (parameterId (id), name, 0, 2, 0);
+}
+
+// The hidden constants each mode gives the gain stage, as single-precision values.
+struct ModeConstants
+{
+    float attack, knee, limPump, trans, transAmount, boost, bias, mismatch;
+};
+constexpr ModeConstants vintageConstants { 0.0005f, 0.0001f, 0.0f, 600.0f, -24.0f, 0.0f, 0.1f, 0.2f };
+constexpr ModeConstants modernConstants { 0.0012f, 0.02f, 2.5f, 2000.0f, -36.0f, 0.0f, 0.1f, 0.05f };
+
+float readOut (double value, float lowest, float highest)
+{
+    return juce::jlimit (lowest, highest, (float) value);
+}
+} // namespace
+
+HalvernL470Processor::ParameterValues::ParameterValues (juce::AudioProcessorValueTreeState& state)
+    : input (*state.getRawParameterValue ("INPUT")),
+      output (*state.getRawParameterValue ("OUTPUT")),
+      meter (*state.getRawParameterValue ("METER")),
+      pad (*state.getRawParameterValue ("PAD")),
+      mix (*state.getRawParameterValue ("MIX")),
+      hpf (*state.getRawParameterValue ("HPF")),
+      slope (*state.getRawParameterValue ("SLOPE")),
+      release (*state.getRawParameterValue ("RELEASE")),
+      outTrim (*state.getRawParameterValue ("OUTTRIM")),
+      mode (*state.getRawParameterValue ("MODE"))
+{
+}
+
+HalvernL470Processor::HalvernL470Processor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      parameters (*this, nullptr, "Parameters", createParameterLayout())
+{
+    addListener (this);
+
+    auto& state = parameters.state;
+    state.setProperty ("presetName", juce::String(), nullptr);
+    state.setProperty ("companyName", companyName, nullptr);
+    state.setProperty ("pluginName", productName, nullptr);
+    state.setProperty ("version", productVersion, nullptr);
+
+    bypassDelay.setMaximumDelayInSamples (maximumBypassDelay);
+    presetPathValue = juce::String();
+}
+
+HalvernL470Processor::~HalvernL470Processor()
+{
+    removeListener (this);
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout HalvernL470Processor::createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+    layout.add (floatParameter ("INPUT", "Input", -50.0f, 0.0f, 0.1f, -25.0f, "dB"),
+                floatParameter ("SLOPE", "Slope", 0.0f, 10.0f, 0.01f, 2.0f),
+                floatParameter ("RELEASE", "Release", 0.0f, 10.0f, 0.01f, 5.0f),
+                floatParameter ("HPF", "Mismatch", 0.0f, 100.0f, 1.0f, 0.0f),
+                floatParameter ("OUTPUT", "Output", -50.0f, 0.0f, 0.1f, -25.0f, "dB"),
+                floatParameter ("MIX", "Mix", 0.0f, 100.0f, 1.0f, 100.0f, "%"),
+                intParameter ("METER", "Meter"),
+                intParameter ("PAD", "Pad"),
+                floatParameter ("OUTTRIM", "Output Trim", -12.0f, 12.0f, 0.1f, 0.0f, "dB"),
+                std::make_unique<juce::AudioParameterBool> (parameterId ("MODE"), "Mode", false));
+    return layout;
+}
+
+const juce::String HalvernL470Processor::getName() const { return productName; }
+
+void HalvernL470Processor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    dspEngine.prepare (sampleRate, maximumExpectedSamplesPerBlock, getTotalNumInputChannels(),
+                       getTotalNumOutputChannels());
+
+    const int latency = (int) std::ceil (latencyInSamples);
+    setLatencySamples (latency);
+
+    bypassDelayChannels = getTotalNumOutputChannels();
+    bypassDelay.prepare ({ sampleRate, (juce::uint32) juce::jmax (1, maximumExpectedSamplesPerBlock),
+                           (juce::uint32) bypassDelayChannels });
+    bypassDelay.setDelay ((double) latency);
+
+    // Single-precision blocks run through the work buffer; sizing it here keeps
+    // the audio thread from allocating on the first block.
+    if (! isUsingDoublePrecision())
+        doubleBuffer.setSize (juce::jmax (getTotalNumInputChannels(), getTotalNumOutputChannels()),
+                              maximumExpectedSamplesPerBlock, false, false, true);
+
+    pushParameters();
+}
+
+void HalvernL470Processor::releaseResources() {}
+
+void HalvernL470Processor::reset()
+{
+    dspEngine.reset();
+    bypassDelay.reset();
+}
+
+void HalvernL470Processor::resetOnTransportStart()
+{
+    if (auto* playHead = getPlayHead())
+        if (auto position = playHead->getPosition())
+            positionInfo = *position;
+
+    const bool playing = positionInfo.getIsPlaying();
+    if (playing && ! wasPlaying)
+        reset();
+    wasPlaying = playing;
+}
+
+void HalvernL470Processor::processBlock (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    resetOnTransportStart();
+
+    juce::ScopedNoDenormals noDenormals;
+
+    const int numSamples = buffer.getNumSamples();
+    for (int channel = getTotalNumInputChannels();
+         channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    pushParameters();
+    dspEngine.process (buffer);
+}
+
+template <typename Process>
+void HalvernL470Processor::processInDoublePrecision (juce::AudioBuffer<float>& buffer, Process&& process)
+{
+    doubleBuffer.makeCopyOf (buffer, true);
+    process (doubleBuffer);
+    buffer.makeCopyOf (doubleBuffer, true);
+}
+
+void HalvernL470Processor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    processInDoublePrecision (buffer, [&] (juce::AudioBuffer<double>& block) { processBlock (block, midi); });
+}
+
+void HalvernL470Processor::processBlockBypassed (juce::AudioBuffer<double>& buffer, juce::MidiBuffer&)
+{
+    // Channels the delay line was not prepared for pass through as they are.
+    const int channels = juce::jmin (buffer.getNumChannels(), bypassDelayChannels);
+    for (int channel = 0; channel < channels; ++channel)
+    {
+        auto* samples = buffer.getWritePointer (channel);
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            bypassDelay.pushSample (channel, samples[i]);
+            samples[i] = bypassDelay.popSample (channel);
+        }
+    }
+}
+
+void HalvernL470Processor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    processInDoublePrecision (buffer, [&] (juce::AudioBuffer<double>& block) { processBlockBypassed (block, midi); });
+}
+
+void HalvernL470Processor::pushParameters()
+{
+    const auto value = [] (const std::atomic<float>& parameter) { return (double) parameter.load(); };
+    dspEngine.setControl ("INPUT", value (values.input));
+    dspEngine.setControl ("OUTPUT", value (values.output));
+    dspEngine.setControl ("METER", value (values.meter));
+    dspEngine.setControl ("IN-PAD", value (values.pad));
+    dspEngine.setControl ("MIX", value (values.mix));
+    dspEngine.setStereoControl ("HPF", value (values.hpf));
+    dspEngine.setControl ("SLOPE", value (values.slope));
+    dspEngine.setControl ("RELEASE", value (values.release));
+    dspEngine.setControl ("OUTTRIM", value (values.outTrim));
+
+    // Anything but exactly 0, NaN included, is the vintage mode.
+    const auto& constants = values.mode.load() != 0.0f ? vintageConstants : modernConstants;
+    dspEngine.setAttack (constants.attack);
+    dspEngine.setKnee (constants.knee);
+    dspEngine.setLimPump (constants.limPump);
+    dspEngine.setTrans (constants.trans);
+    dspEngine.setTransAmount (constants.transAmount);
+    dspEngine.setBoost (constants.boost);
+    dspEngine.setBias (constants.bias);
+    dspEngine.setMismatch (constants.mismatch);
+}
+
+float HalvernL470Processor::getMeterLevel()
+{
+    const int meterMode = (int) values.meter.load();
+    if (meterMode < 0 || meterMode > 2)
+        return 0.0f;
+
+    const float ceilingDb = meterMode == 0 ? 0.0f : 3.0f;
+    return std::pow (10.0f, readOut (dspEngine.getMeterBar(), -20.0f, ceilingDb) / 20.0f);
+}
+
+float HalvernL470Processor::getThresholdLevel() { return readOut (dspEngine.getOutput ("THRESHOLD"), 0.0f, 1.0f); }
+
+float HalvernL470Processor::getOverloadLevel() { return readOut (dspEngine.getOutput ("OVERLOAD"), 0.0f, 1.0f); }
+
+void HalvernL470Processor::setMode (bool vintage)
+{
+    auto* mode = getParameters().getLast();
+    mode->beginChangeGesture();
+    mode->setValueNotifyingHost (vintage ? 1.0f : 0.0f);
+    mode->endChangeGesture();
+}
+
+juce::AudioProcessorEditor* HalvernL470Processor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+void HalvernL470Processor::getStateInformation (juce::MemoryBlock& destData)
+{
+    auto state = parameters.copyState();
+    state.setProperty ("presetPath", presetPathValue.getValue(), nullptr);
+    if (auto xml = state.createXml())
+        copyXmlToBinary (*xml, destData);
+}
+
+void HalvernL470Processor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
+        return;
+
+    auto state = juce::ValueTree::fromXml (*xml);
+    presetPathValue = state.getProperty ("presetPath").toString();
+    state.removeProperty ("presetPath", nullptr);
+    parameters.replaceState (state);
+}
+
+bool HalvernL470Processor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto input = layouts.getMainInputChannelSet();
+    const auto output = layouts.getMainOutputChannelSet();
+    if (output == juce::AudioChannelSet::mono())
+        return input == juce::AudioChannelSet::mono();
+    if (output == juce::AudioChannelSet::stereo())
+        return input == juce::AudioChannelSet::mono() || input == juce::AudioChannelSet::stereo();
+    return false;
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new HalvernL470Processor();
+}
