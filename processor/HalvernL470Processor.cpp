@@ -1,4 +1,5 @@
 #include "HalvernL470Processor.h"
+#include "ParameterState.h"
 
 #include <cmath>
 
@@ -125,8 +126,8 @@ void HalvernL470Processor::reset()
 
 void HalvernL470Processor::resetOnTransportStart()
 {
-    if (auto* playHead = getPlayHead())
-        if (auto position = playHead->getPosition())
+    if (auto* hostPlayHead = getPlayHead())
+        if (auto position = hostPlayHead->getPosition())
             positionInfo = *position;
 
     const bool playing = positionInfo.getIsPlaying();
@@ -252,7 +253,7 @@ void HalvernL470Processor::setStateInformation (const void* data, int sizeInByte
     auto state = juce::ValueTree::fromXml (*xml);
     presetPathValue = state.getProperty ("presetPath").toString();
     state.removeProperty ("presetPath", nullptr);
-    parameters.replaceState (state);
+    replaceParameterState (parameters, state);
 }
 
 bool HalvernL470Processor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -1,0 +1,79 @@
+// The program's malloc family and pthread_mutex_lock are replaced here by
+// counting wrappers around glibc's own, so that every allocation (operator new
+// and the framework's HeapBlock alike) and every mutex lock is seen.
+#include "AllocationCounter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <pthread.h>
+
+extern "C"
+{
+    void* __libc_malloc (std::size_t);
+    void* __libc_calloc (std::size_t, std::size_t);
+    void* __libc_realloc (void*, std::size_t);
+    void* __libc_memalign (std::size_t, std::size_t);
+}
+
+namespace
+{
+std::atomic<bool> counting { false };
+std::atomic<std::size_t> allocationCount { 0 };
+std::atomic<std::size_t> lockCount { 0 };
+
+void countAllocation()
+{
+    if (counting.load (std::memory_order_relaxed))
+        allocationCount.fetch_add (1, std::memory_order_relaxed);
+}
+} // namespace
+
+extern "C"
+{
+    void* malloc (std::size_t size)
+    {
+        countAllocation();
+        return __libc_malloc (size);
+    }
+
+    void* calloc (std::size_t count, std::size_t size)
+    {
+        countAllocation();
+        return __libc_calloc (count, size);
+    }
+
+    void* realloc (void* pointer, std::size_t size)
+    {
+        countAllocation();
+        return __libc_realloc (pointer, size);
+    }
+
+    void* aligned_alloc (std::size_t alignment, std::size_t size)
+    {
+        countAllocation();
+        return __libc_memalign (alignment, size);
+    }
+
+    int pthread_mutex_lock (pthread_mutex_t* mutex)
+    {
+        using Lock = int (*) (pthread_mutex_t*);
+        static const auto real = reinterpret_cast<Lock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+        if (counting.load (std::memory_order_relaxed))
+            lockCount.fetch_add (1, std::memory_order_relaxed);
+        return real (mutex);
+    }
+}
+
+AllocationCounter::AllocationCounter()
+{
+    allocationCount = 0;
+    lockCount = 0;
+    counting = true;
+}
+
+AllocationCounter::~AllocationCounter() { counting = false; }
+
+std::size_t AllocationCounter::allocations() const { return allocationCount.load(); }
+
+std::size_t AllocationCounter::locks() const { return lockCount.load(); }

@@ -1,0 +1,117 @@
+// Every block hands the parameters and the mode's constants to the models: the
+// processor's sound equals an engine given exactly those controls by hand.
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using namespace halvern::test;
+
+namespace
+{
+struct ParameterSetting
+{
+    const char* id;
+    float value;
+};
+
+const ParameterSetting kSettings[] = { { "INPUT", -12.5f }, { "OUTPUT", -31.0f }, { "METER", 1.0f },
+                                       { "PAD", 1.0f },     { "MIX", 83.0f },     { "HPF", 64.0f },
+                                       { "SLOPE", 6.75f },  { "RELEASE", 7.2f },  { "OUTTRIM", -2.5f } };
+
+// The models' controls for those settings, the HPF going to the stereo model only.
+void setExpectedControls (DspEngine& engine)
+{
+    engine.setControl ("INPUT", (double) -12.5f);
+    engine.setControl ("OUTPUT", (double) -31.0f);
+    engine.setControl ("METER", 1.0);
+    engine.setControl ("IN-PAD", 1.0);
+    engine.setControl ("MIX", 83.0);
+    engine.setStereoControl ("HPF", 64.0);
+    engine.setControl ("SLOPE", (double) 6.75f);
+    engine.setControl ("RELEASE", (double) 7.2f);
+    engine.setControl ("OUTTRIM", -2.5);
+}
+
+// The mode's hidden constants, written as the exact values the models receive.
+void setModeConstants (DspEngine& engine, bool vintage)
+{
+    engine.setAttack (vintage ? 0.0005000000237487257 : 0.0012000000569969416);
+    engine.setKnee (vintage ? 9.999999747378752e-05 : 0.019999999552965164);
+    engine.setLimPump (vintage ? 0.0 : 2.5);
+    engine.setTrans (vintage ? 600.0 : 2000.0);
+    engine.setTransAmount (vintage ? -24.0 : -36.0);
+    engine.setBoost (0.0);
+    engine.setBias (0.10000000149011612);
+    engine.setMismatch (vintage ? 0.20000000298023224 : 0.05000000074505806);
+}
+
+juce::AudioBuffer<double> runEngine (DspEngine& engine, const juce::AudioBuffer<double>& input, bool vintage)
+{
+    juce::AudioBuffer<double> result (input);
+    for (int start = 0; start < input.getNumSamples(); start += kBlock)
+    {
+        juce::AudioBuffer<double> block (result.getArrayOfWritePointers(), result.getNumChannels(), start,
+                                         juce::jmin (kBlock, input.getNumSamples() - start));
+        setExpectedControls (engine);
+        setModeConstants (engine, vintage);
+        engine.process (block);
+    }
+    return result;
+}
+
+enum class ModeValue
+{
+    modern,
+    vintage,
+    notANumber
+};
+} // namespace
+
+TEST (ParameterPush, EachBlockSendsTheParametersAndTheModeConstants)
+{
+    for (auto layout : { Layout::monoToMono, Layout::stereoToStereo })
+        for (auto mode : { ModeValue::modern, ModeValue::vintage, ModeValue::notANumber })
+        {
+            const int channels = layout == Layout::monoToMono ? 1 : 2;
+            SCOPED_TRACE ("channels " + std::to_string (channels) + ", mode " + std::to_string ((int) mode));
+            auto processor = makeProcessor (layout, true);
+            for (const auto& setting : kSettings)
+                setParameter (processor->parameters, setting.id, setting.value);
+            auto& modeValue = *processor->parameters.getRawParameterValue ("MODE");
+            modeValue = mode == ModeValue::modern ? 0.0f
+                      : mode == ModeValue::vintage ? 1.0f
+                                                   : std::numeric_limits<float>::quiet_NaN();
+
+            DspEngine engine;
+            engine.prepare (kRate, kBlock, channels, channels);
+            const auto input = makeSignal<double> (channels, 12 * kBlock, 0.6);
+            const auto expected = runEngine (engine, input, mode != ModeValue::modern);
+            const auto actual = processAll (*processor, input);
+            for (int channel = 0; channel < channels; ++channel)
+                EXPECT_EQ (samplesOf (actual, channel), samplesOf (expected, channel));
+        }
+}
+
+TEST (ParameterPush, TheStereoOnlyControlsLeaveTheMonoLayoutUnchanged)
+{
+    const auto input = makeSignal<double> (1, 12 * kBlock, 0.6);
+    auto plain = makeProcessor (Layout::monoToMono, true);
+    auto linked = makeProcessor (Layout::monoToMono, true);
+    setParameter (linked->parameters, "HPF", 100.0f);
+    EXPECT_EQ (samplesOf (processAll (*plain, input), 0), samplesOf (processAll (*linked, input), 0));
+}
+
+TEST (ParameterPush, ChangesMadeWhileBypassedArriveAtTheFirstProcessedBlock)
+{
+    const auto input = makeSignal<double> (2, 4 * kBlock, 0.6);
+    auto early = makeProcessor (Layout::stereoToStereo, true);
+    auto late = makeProcessor (Layout::stereoToStereo, true);
+
+    setParameter (early->parameters, "SLOPE", 9.0f);
+    processAll (*late, input, true);
+    setParameter (late->parameters, "SLOPE", 9.0f);
+    EXPECT_EQ (samplesOf (processAll (*late, input), 0), samplesOf (processAll (*early, input), 0));
+}

@@ -1,0 +1,69 @@
+#include "ProcessorTestSupport.h"
+
+#include <cmath>
+
+namespace halvern::test
+{
+std::unique_ptr<HalvernL470Processor> makeProcessor (Layout layout, bool doublePrecision)
+{
+    auto processor = std::make_unique<HalvernL470Processor>();
+    juce::AudioProcessor::BusesLayout buses;
+    const auto mono = juce::AudioChannelSet::mono(), stereo = juce::AudioChannelSet::stereo();
+    buses.inputBuses.add (layout == Layout::stereoToStereo ? stereo : mono);
+    buses.outputBuses.add (layout == Layout::monoToMono ? mono : stereo);
+    processor->setBusesLayout (buses);
+    processor->setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision
+                                                       : juce::AudioProcessor::singlePrecision);
+    processor->prepareToPlay (kRate, kBlock);
+    return processor;
+}
+
+template <typename Sample>
+juce::AudioBuffer<Sample> makeSignal (int channels, int samples, double amplitude, int offset)
+{
+    juce::AudioBuffer<Sample> buffer (channels, samples);
+    for (int c = 0; c < channels; ++c)
+        for (int i = 0; i < samples; ++i)
+            buffer.setSample (c, i, (Sample) (amplitude * std::sin ((i + offset) * 0.13 * (c + 1))));
+    return buffer;
+}
+
+template <typename Sample>
+juce::AudioBuffer<Sample> processAll (juce::AudioProcessor& processor, const juce::AudioBuffer<Sample>& input,
+                                      bool bypassed)
+{
+    juce::AudioBuffer<Sample> result (input);
+    juce::MidiBuffer midi;
+    for (int start = 0; start < input.getNumSamples(); start += kBlock)
+    {
+        const int count = juce::jmin (kBlock, input.getNumSamples() - start);
+        juce::AudioBuffer<Sample> block (result.getArrayOfWritePointers(), result.getNumChannels(), start, count);
+        if (bypassed)
+            processor.processBlockBypassed (block, midi);
+        else
+            processor.processBlock (block, midi);
+    }
+    return result;
+}
+
+template juce::AudioBuffer<float> makeSignal (int, int, double, int);
+template juce::AudioBuffer<double> makeSignal (int, int, double, int);
+template juce::AudioBuffer<float> processAll (juce::AudioProcessor&, const juce::AudioBuffer<float>&, bool);
+template juce::AudioBuffer<double> processAll (juce::AudioProcessor&, const juce::AudioBuffer<double>&, bool);
+
+void setParameter (juce::AudioProcessorValueTreeState& state, const char* id, float value)
+{
+    auto* parameter = state.getParameter (id);
+    parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+std::vector<float> samplesOf (const juce::AudioBuffer<float>& buffer, int channel)
+{
+    return { buffer.getReadPointer (channel), buffer.getReadPointer (channel) + buffer.getNumSamples() };
+}
+
+std::vector<double> samplesOf (const juce::AudioBuffer<double>& buffer, int channel)
+{
+    return { buffer.getReadPointer (channel), buffer.getReadPointer (channel) + buffer.getNumSamples() };
+}
+} // namespace halvern::test

@@ -1,0 +1,37 @@
+// Building, preparing and feeding processors in the tests.
+#pragma once
+
+#include "HalvernL470Processor.h"
+
+#include <memory>
+#include <vector>
+
+namespace halvern::test
+{
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 512;
+
+enum class Layout
+{
+    monoToMono,
+    monoToStereo,
+    stereoToStereo
+};
+
+// A processor in the layout, prepared at kRate for blocks of kBlock.
+std::unique_ptr<HalvernL470Processor> makeProcessor (Layout layout, bool doublePrecision = false);
+
+// A buffer with the processor's channel count, every channel a sine of its own.
+template <typename Sample>
+juce::AudioBuffer<Sample> makeSignal (int channels, int samples, double amplitude = 0.5, int offset = 0);
+
+// Runs blocks of kBlock through processBlock; returns all processed samples.
+template <typename Sample>
+juce::AudioBuffer<Sample> processAll (juce::AudioProcessor& processor, const juce::AudioBuffer<Sample>& input,
+                                      bool bypassed = false);
+
+void setParameter (juce::AudioProcessorValueTreeState& state, const char* id, float value);
+
+std::vector<float> samplesOf (const juce::AudioBuffer<float>& buffer, int channel);
+std::vector<double> samplesOf (const juce::AudioBuffer<double>& buffer, int channel);
+} // namespace halvern::test
