@@ -1,4 +1,5 @@
 #include "HalvernL470Processor.h"
+#include "ModuleGlobals.h"
 #include "ParameterState.h"
 
 #include <cmath>
@@ -59,10 +60,11 @@ HalvernL470Processor::HalvernL470Processor()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "Parameters", createParameterLayout())
 {
+    settings.setStorageParameters (settingsOptions());
     addListener (this);
 
     auto& state = parameters.state;
-    state.setProperty ("presetName", juce::String(), nullptr);
+    state.setProperty (presetNameId, juce::String(), nullptr);
     state.setProperty ("companyName", companyName, nullptr);
     state.setProperty ("pluginName", productName, nullptr);
     state.setProperty ("version", productVersion, nullptr);
@@ -73,7 +75,25 @@ HalvernL470Processor::HalvernL470Processor()
 
 HalvernL470Processor::~HalvernL470Processor()
 {
+    settings.saveIfNeeded();
     removeListener (this);
+}
+
+juce::PropertiesFile::Options HalvernL470Processor::settingsOptions()
+{
+    juce::PropertiesFile::Options options;
+    options.applicationName = productName;
+    options.filenameSuffix = "settings";
+    // An absolute folder makes the user and the common settings one and the same file.
+    options.folderName = dataFolder.getFullPathName();
+    options.osxLibrarySubFolder = "Application Support";
+    options.commonToAllUsers = false;
+    options.ignoreCaseOfKeyNames = false;
+    options.doNotSave = false;
+    options.millisecondsBeforeSaving = 3000;
+    options.storageFormat = juce::PropertiesFile::storeAsXML;
+    options.processLock = nullptr;
+    return options;
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout HalvernL470Processor::createParameterLayout()

@@ -5,6 +5,7 @@
 #include "DspEngine.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_data_structures/juce_data_structures.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <array>
@@ -60,9 +61,13 @@ public:
     // Sets MODE as one user gesture, so the host records it like a knob turn.
     void setMode (bool vintage);
 
+    // Where the settings file lives and how it is kept.
+    static juce::PropertiesFile::Options settingsOptions();
+
     juce::Value presetPathValue;
     juce::Value updateStatusValue;
     juce::AudioProcessorValueTreeState parameters;
+    juce::ApplicationProperties settings;
 
 private:
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}

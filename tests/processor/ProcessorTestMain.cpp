@@ -1,11 +1,24 @@
 // Runs the processor tests with the framework's message manager in place.
+#include "ModuleGlobals.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+
+    // The data folder is fixed when the program loads; refuse to run against the user's.
+    const juce::String dataHome (std::getenv ("XDG_DATA_HOME"));
+    if (dataHome.isEmpty() || ! dataFolder.isAChildOf (juce::File (dataHome)))
+    {
+        std::fprintf (stderr, "Run these tests through ctest, which points XDG_DATA_HOME into the build tree.\n");
+        return 1;
+    }
     juce::ScopedJuceInitialiser_GUI framework;
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,176 @@
+// The chunk a host keeps in its project: what it holds, how it is laid out, and
+// which chunks are refused without a trace.
+#include "ModuleGlobals.h"
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace halvern::test;
+
+namespace
+{
+juce::MemoryBlock savedState (HalvernL470Processor& processor)
+{
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    return chunk;
+}
+
+void restore (HalvernL470Processor& processor, const juce::MemoryBlock& chunk)
+{
+    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+}
+
+juce::MemoryBlock chunkWithXml (const juce::String& xml)
+{
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xml), chunk);
+    return chunk;
+}
+
+// A processor away from its defaults, with a preset name and path.
+std::unique_ptr<HalvernL470Processor> configuredProcessor()
+{
+    auto processor = std::make_unique<HalvernL470Processor>();
+    setParameter (processor->parameters, "INPUT", -7.5f);
+    setParameter (processor->parameters, "PAD", 2.0f);
+    setParameter (processor->parameters, "MODE", 1.0f);
+    setParameter (processor->parameters, "HPF", 42.0f);
+    processor->parameters.state.setProperty (presetNameId, "Drum Bus", nullptr);
+    processor->presetPathValue = "/presets/Drum Bus.preset";
+    return processor;
+}
+
+std::vector<float> parameterValues (HalvernL470Processor& processor)
+{
+    std::vector<float> values;
+    for (auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+    return values;
+}
+} // namespace
+
+TEST (HostState, RoundTripRestoresValuesNameAndPresetPath)
+{
+    auto source = configuredProcessor();
+    const auto chunk = savedState (*source);
+    EXPECT_FALSE (source->parameters.state.hasProperty ("presetPath"));
+
+    HalvernL470Processor restored;
+    restore (restored, chunk);
+    EXPECT_EQ (parameterValues (restored), parameterValues (*source));
+    EXPECT_EQ (restored.parameters.state[presetNameId].toString(), "Drum Bus");
+    EXPECT_EQ (restored.presetPathValue.toString(), "/presets/Drum Bus.preset");
+    EXPECT_FALSE (restored.parameters.state.hasProperty ("presetPath"));
+    EXPECT_EQ (restored.parameters.state["pluginName"].toString(), "QV Halvern 470 Levelwright");
+}
+
+TEST (HostState, ChunkIsTheFrameworksBinaryXml)
+{
+    auto processor = configuredProcessor();
+    const auto chunk = savedState (*processor);
+    const auto* bytes = static_cast<const juce::uint8*> (chunk.getData());
+    ASSERT_GT (chunk.getSize(), 9u);
+
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes), 0x21324356u);
+    EXPECT_EQ (juce::String::fromUTF8 ((const char*) bytes, 4), "VC2!");
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) chunk.getSize() - 9);
+    EXPECT_EQ (bytes[chunk.getSize() - 1], 0);
+
+    const auto text = juce::String::fromUTF8 ((const char*) bytes + 8, (int) chunk.getSize() - 9);
+    EXPECT_TRUE (text.startsWith ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+    const auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "Parameters");
+    const char* attributes[] = { "presetName", "companyName", "pluginName", "version", "presetPath" };
+    ASSERT_EQ (xml->getNumAttributes(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ (xml->getAttributeName (i), attributes[i]);
+    EXPECT_EQ (xml->getNumChildElements(), 10);
+    EXPECT_EQ (xml->getChildByAttribute ("id", "INPUT")->getDoubleAttribute ("value"), -7.5);
+}
+
+TEST (HostState, AStateWithoutAPresetRestoresAnEmptyPath)
+{
+    HalvernL470Processor fresh, restored;
+    restored.presetPathValue = "/old.preset";
+    restore (restored, savedState (fresh));
+    EXPECT_EQ (restored.presetPathValue.toString(), "");
+}
+
+TEST (HostState, MalformedChunksChangeNothing)
+{
+    auto valid = savedState (*configuredProcessor());
+    const auto lengthOf = [] (juce::MemoryBlock& chunk, juce::uint32 length) {
+        auto* field = static_cast<juce::uint8*> (chunk.getData()) + 4;
+        for (int i = 0; i < 4; ++i)
+            field[i] = (juce::uint8) (length >> (8 * i));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<juce::MemoryBlock()> make;
+    };
+    const Case cases[] = {
+        { "empty", [] { return juce::MemoryBlock(); } },
+        { "eight bytes", [&] { return juce::MemoryBlock (valid.getData(), 8); } },
+        { "length zero", [&] { auto c = valid; lengthOf (c, 0); return c; } },
+        { "length negative as an int", [&] { auto c = valid; lengthOf (c, 0x80000000u); return c; } },
+        { "wrong magic", [&] { auto c = valid; static_cast<char*> (c.getData())[0] = 'X'; return c; } },
+        { "not xml", [] {
+              juce::MemoryBlock c;
+              juce::MemoryOutputStream out (c, false);
+              out.writeInt (0x21324356);
+              out.writeInt (12);
+              out.write ("not xml at all", 13);
+              return c;
+          } },
+        { "other root", [] { return chunkWithXml ("<Settings><PARAM id=\"INPUT\" value=\"-3\"/></Settings>"); } },
+        { "cut short", [&] { return juce::MemoryBlock (valid.getData(), valid.getSize() / 2); } },
+    };
+    for (const auto& c : cases)
+    {
+        auto processor = configuredProcessor();
+        const auto before = parameterValues (*processor);
+        const auto treeBefore = processor->parameters.copyState().toXmlString();
+        const auto chunk = c.make();
+        processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        EXPECT_EQ (parameterValues (*processor), before) << c.name;
+        EXPECT_EQ (processor->parameters.copyState().toXmlString(), treeBefore) << c.name;
+        EXPECT_EQ (processor->presetPathValue.toString(), "/presets/Drum Bus.preset") << c.name;
+    }
+}
+
+TEST (HostState, AcceptedVariantsOfAChunk)
+{
+    struct Case
+    {
+        const char* name;
+        juce::String xml;
+        bool lengthTooLarge;
+        float expectedInput;
+        const char* expectedPath;
+    };
+    const Case cases[] = {
+        { "root tag in other case", "<parameters presetPath=\"/a.preset\"><PARAM id=\"INPUT\" value=\"-3\"/></parameters>",
+          false, -3.0f, "/a.preset" },
+        { "length field beyond the data", "<Parameters presetPath=\"/b.preset\"><PARAM id=\"INPUT\" value=\"-4\"/></Parameters>",
+          true, -4.0f, "/b.preset" },
+        { "no preset path", "<Parameters><PARAM id=\"INPUT\" value=\"-5\"/></Parameters>", false, -5.0f, "" },
+    };
+    for (const auto& c : cases)
+    {
+        auto processor = configuredProcessor();
+        auto chunk = chunkWithXml (c.xml);
+        if (c.lengthTooLarge)
+            static_cast<juce::uint8*> (chunk.getData())[5] = 0x7f;
+        restore (*processor, chunk);
+        EXPECT_EQ (processor->parameters.getRawParameterValue ("INPUT")->load(), c.expectedInput) << c.name;
+        EXPECT_EQ (processor->presetPathValue.toString(), c.expectedPath) << c.name;
+        // Parameters the stored tree does not mention keep their values.
+        EXPECT_EQ (processor->parameters.getRawParameterValue ("HPF")->load(), 42.0f) << c.name;
+    }
+}

@@ -1,0 +1,101 @@
+// The settings file: where it lives, how it is written, and what happens when
+// two instances or an unwritable folder are involved. The tests run with the
+// data home pointed into the build tree.
+#include "ModuleGlobals.h"
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+juce::PropertiesFile& commonSettings (HalvernL470Processor& processor)
+{
+    return *processor.settings.getCommonSettings (true);
+}
+
+juce::File settingsFile() { return dataFolder.getChildFile ("QV Halvern 470 Levelwright.settings"); }
+
+// Starts each test without a data folder and leaves none behind.
+struct SettingsTest : testing::Test
+{
+    SettingsTest() { dataFolder.deleteRecursively(); }
+    ~SettingsTest() override { dataFolder.deleteRecursively(); }
+};
+
+juce::String storedValue (const juce::String& key)
+{
+    const auto xml = juce::parseXML (settingsFile());
+    if (xml == nullptr)
+        return "<no file>";
+    if (auto* value = xml->getChildByAttribute ("name", key))
+        return value->getStringAttribute ("val");
+    return "<absent>";
+}
+} // namespace
+
+TEST_F (SettingsTest, OneFileInTheDataFolderInThePropertiesFormat)
+{
+    ASSERT_TRUE (dataFolder.getFullPathName().endsWith ("Quorvatone/Halvern 470 Levelwright"));
+    HalvernL470Processor processor;
+    EXPECT_FALSE (dataFolder.exists()); // nothing is opened before the first use
+
+    auto& settings = commonSettings (processor);
+    EXPECT_EQ (settings.getFile(), settingsFile());
+    EXPECT_EQ (processor.settings.getUserSettings()->getFile(), settingsFile());
+    EXPECT_TRUE (settingsFile().existsAsFile()); // the first use checks that it can be written
+
+    EXPECT_EQ (settings.getDoubleValue ("sizeRatio", 0.4), 0.4);
+    EXPECT_FALSE (settings.getBoolValue ("notification_menu_show", false));
+    settings.setValue ("sizeRatio", 0.55);
+    settings.setValue ("notification_menu_show", true);
+    EXPECT_EQ (settings.getDoubleValue ("SizeRatio", 0.4), 0.4); // keys are case-sensitive
+    ASSERT_TRUE (settings.saveIfNeeded());
+
+    const auto xml = juce::parseXML (settingsFile());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PROPERTIES");
+    EXPECT_EQ (storedValue ("sizeRatio"), "0.55");
+    EXPECT_EQ (storedValue ("notification_menu_show"), "1");
+}
+
+TEST_F (SettingsTest, PendingChangesAreSavedWhenTheProcessorGoes)
+{
+    {
+        HalvernL470Processor processor;
+        commonSettings (processor).setValue ("sizeRatio", 0.6);
+        EXPECT_EQ (storedValue ("sizeRatio"), "<absent>"); // the save waits for its timer
+    }
+    EXPECT_EQ (storedValue ("sizeRatio"), "0.6");
+}
+
+TEST_F (SettingsTest, InstancesShareTheFileAndEachSavesItsOwnCopy)
+{
+    HalvernL470Processor first, second;
+    auto& a = commonSettings (first);
+    auto& b = commonSettings (second);
+    a.setValue ("sizeRatio", 0.3);
+    ASSERT_TRUE (a.saveIfNeeded());
+    EXPECT_EQ (b.getDoubleValue ("sizeRatio", 0.4), 0.4); // read before the first instance saved
+
+    b.setValue ("notification_menu_show", true);
+    ASSERT_TRUE (b.saveIfNeeded());
+    EXPECT_EQ (storedValue ("notification_menu_show"), "1");
+    EXPECT_EQ (storedValue ("sizeRatio"), "<absent>");
+
+    HalvernL470Processor third;
+    EXPECT_TRUE (commonSettings (third).getBoolValue ("notification_menu_show", false));
+}
+
+TEST_F (SettingsTest, AnUnwritableDataFolderKeepsTheSettingsInMemory)
+{
+    ASSERT_TRUE (dataFolder.getParentDirectory().createDirectory());
+    ASSERT_TRUE (dataFolder.replaceWithText ("a file where the folder should be"));
+
+    HalvernL470Processor processor;
+    auto& settings = *processor.settings.getCommonSettings (true);
+    settings.setValue ("sizeRatio", 0.7);
+    EXPECT_EQ (settings.getDoubleValue ("sizeRatio", 0.4), 0.7);
+    EXPECT_FALSE (settings.saveIfNeeded());
+    EXPECT_TRUE (dataFolder.existsAsFile());
+    ASSERT_TRUE (dataFolder.deleteFile());
+}
