@@ -28,6 +28,11 @@ endfunction()
 
 function(halvern_link_framework target)
     target_link_libraries(${target} PRIVATE ${ARGN} juce::juce_recommended_config_flags)
+    # Debian's framework draws images with the system's PNG and JPEG libraries,
+    # which only the framework's own app and plug-in targets link by themselves.
+    if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+        target_link_libraries(${target} PRIVATE juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
+    endif()
     target_compile_definitions(${target} PRIVATE
         JUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1
         JUCE_STANDALONE_APPLICATION=1

@@ -34,6 +34,23 @@ struct ModeConstants
 constexpr ModeConstants vintageConstants { 0.0005f, 0.0001f, 0.0f, 600.0f, -24.0f, 0.0f, 0.1f, 0.2f };
 constexpr ModeConstants modernConstants { 0.0012f, 0.02f, 2.5f, 2000.0f, -36.0f, 0.0f, 0.1f, 0.05f };
 
+// The framework's reader of its binary XML form, after one more check of our
+// own: the framework's XML parser reads past the end of text that is not valid
+// UTF-8, so such a chunk is refused like any other that does not parse.
+std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
+{
+    constexpr juce::uint32 binaryXmlMagic = 0x21324356;
+    if (sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != binaryXmlMagic)
+        return {};
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+    const auto* text = static_cast<const char*> (data) + 8;
+    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, juce::jmin (sizeInBytes - 8, length)))
+        return {};
+
+    return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
+}
+
 float readOut (double value, float lowest, float highest)
 {
     return juce::jlimit (lowest, highest, (float) value);
@@ -266,7 +283,7 @@ void HalvernL470Processor::getStateInformation (juce::MemoryBlock& destData)
 
 void HalvernL470Processor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto xml = getXmlFromBinary (data, sizeInBytes);
+    const auto xml = readStateXml (data, sizeInBytes);
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 

@@ -1,8 +1,18 @@
 #include "ParameterState.h"
 
+#include <cmath>
+
 void replaceParameterState (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree)
 {
     static const juce::Identifier parameterType ("PARAM"), idProperty ("id"), valueProperty ("value");
+
+    // A stored value that is not a finite number would reach the sound as NaN or
+    // infinity; such a child counts as one without a value.
+    for (auto child : tree)
+        if (child.hasType (parameterType) && child.hasProperty (valueProperty)
+            && ! std::isfinite ((double) child[valueProperty]))
+            child.removeProperty (valueProperty, nullptr);
+
     for (auto* parameter : parameters.processor.getParameters())
     {
         auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);

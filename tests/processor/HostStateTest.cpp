@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace halvern::test;
@@ -130,6 +131,14 @@ TEST (HostState, MalformedChunksChangeNothing)
           } },
         { "other root", [] { return chunkWithXml ("<Settings><PARAM id=\"INPUT\" value=\"-3\"/></Settings>"); } },
         { "cut short", [&] { return juce::MemoryBlock (valid.getData(), valid.getSize() / 2); } },
+        { "not utf-8", [] {
+              auto c = chunkWithXml ("<Parameters presetPath=\"/x.preset\"><PARAM id=\"INPUT\" value=\"-3\"/></Parameters>");
+              auto* bytes = static_cast<juce::uint8*> (c.getData());
+              for (size_t i = 60; i < c.getSize() - 1; ++i)
+                  if (bytes[i] == 'x')
+                      bytes[i] = 0xff; // a lead byte that no UTF-8 sequence has
+              return c;
+          } },
     };
     for (const auto& c : cases)
     {
@@ -173,4 +182,22 @@ TEST (HostState, AcceptedVariantsOfAChunk)
         // Parameters the stored tree does not mention keep their values.
         EXPECT_EQ (processor->parameters.getRawParameterValue ("HPF")->load(), 42.0f) << c.name;
     }
+}
+
+TEST (HostState, ValuesThatAreNotNumbersFallBackToTheDefaults)
+{
+    auto processor = configuredProcessor();
+    processor->prepareToPlay (kRate, kBlock);
+    restore (*processor, chunkWithXml ("<Parameters><PARAM id=\"INPUT\" value=\"nan\"/><PARAM id=\"OUTPUT\" "
+                                       "value=\"inf\"/><PARAM id=\"MIX\" value=\"-inf\"/><PARAM id=\"SLOPE\" "
+                                       "value=\"1e999\"/><PARAM id=\"PAD\" value=\"1\"/></Parameters>"));
+    for (const auto& [id, expected] : { std::pair { "INPUT", -25.0f }, std::pair { "OUTPUT", -25.0f },
+                                        std::pair { "MIX", 100.0f }, std::pair { "SLOPE", 2.0f },
+                                        std::pair { "PAD", 1.0f } })
+        EXPECT_EQ (processor->parameters.getRawParameterValue (id)->load(), expected) << id;
+
+    const auto out = processAll (*processor, makeSignal<float> (2, 4 * kBlock, 0.5));
+    for (int channel = 0; channel < 2; ++channel)
+        for (float sample : samplesOf (out, channel))
+            ASSERT_TRUE (std::isfinite (sample));
 }

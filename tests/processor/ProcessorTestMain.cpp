@@ -14,7 +14,8 @@ int main (int argc, char** argv)
 
     // The data folder is fixed when the program loads; refuse to run against the user's.
     const juce::String dataHome (std::getenv ("XDG_DATA_HOME"));
-    if (dataHome.isEmpty() || ! dataFolder.isAChildOf (juce::File (dataHome)))
+    const bool onlyListing = testing::GTEST_FLAG (list_tests);
+    if (! onlyListing && (dataHome.isEmpty() || ! dataFolder.isAChildOf (juce::File (dataHome))))
     {
         std::fprintf (stderr, "Run these tests through ctest, which points XDG_DATA_HOME into the build tree.\n");
         return 1;

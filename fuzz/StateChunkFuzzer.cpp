@@ -1,0 +1,56 @@
+// Feeds arbitrary bytes to setStateInformation. Whatever the chunk, the
+// processor must survive it, still save a state it can read back, and still
+// produce finite audio.
+#include "HalvernL470Processor.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+// One processor for the whole run. It and the framework are never shut down:
+// the process ends without running their teardown.
+HalvernL470Processor& processor()
+{
+    static auto* instance = [] {
+        auto* p = new HalvernL470Processor();
+        p->prepareToPlay (48000.0, 256);
+        return p;
+    }();
+    return *instance;
+}
+
+void check (bool condition)
+{
+    if (! condition)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    juce::initialiseJuce_GUI();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    auto& p = processor();
+    p.setStateInformation (data, (int) size);
+
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    check (xml != nullptr && xml->hasTagName ("Parameters"));
+
+    juce::AudioBuffer<float> block (2, 256);
+    for (int i = 0; i < block.getNumSamples(); ++i)
+        for (int c = 0; c < 2; ++c)
+            block.setSample (c, i, 0.5f * std::sin (0.1f * (float) i));
+    juce::MidiBuffer midi;
+    p.processBlock (block, midi);
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < block.getNumSamples(); ++i)
+            check (std::isfinite (block.getSample (c, i)));
+    return 0;
+}
