@@ -48,3 +48,12 @@ function(halvern_link_plugin_framework target)
     target_link_libraries(${target} PRIVATE ${ARGN} juce::juce_recommended_config_flags)
     halvern_quiet_framework(${target})
 endfunction()
+
+# Builds target against the plug-in's shared code (tests, benchmarks, fuzzers).
+# The framework is already compiled into that library, so the target takes its
+# include directories and definitions instead of linking the modules again.
+function(halvern_use_plugin_shared_code target)
+    target_link_libraries(${target} PRIVATE HalvernLevelwright halvern_models)
+    target_include_directories(${target} SYSTEM PRIVATE $<TARGET_PROPERTY:HalvernLevelwright,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:HalvernLevelwright,COMPILE_DEFINITIONS>)
+endfunction()

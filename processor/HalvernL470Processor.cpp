@@ -1,6 +1,8 @@
 #include "HalvernL470Processor.h"
+#include "HalvernAudioProcessorEditor.h"
 #include "ModuleGlobals.h"
 #include "ParameterState.h"
+#include "PresetFiles.h"
 
 #include <cmath>
 
@@ -34,9 +36,10 @@ struct ModeConstants
 constexpr ModeConstants vintageConstants { 0.0005f, 0.0001f, 0.0f, 600.0f, -24.0f, 0.0f, 0.1f, 0.2f };
 constexpr ModeConstants modernConstants { 0.0012f, 0.02f, 2.5f, 2000.0f, -36.0f, 0.0f, 0.1f, 0.05f };
 
-// The framework's reader of its binary XML form, after one more check of our
-// own: the framework's XML parser reads past the end of text that is not valid
-// UTF-8, so such a chunk is refused like any other that does not parse.
+// The framework's reader of its binary XML form, after checks of our own: the
+// framework's XML parser reads past the end of text that is not valid UTF-8,
+// and hangs or overflows its stack on some other text, so such a chunk is
+// refused like any other that does not parse.
 std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 binaryXmlMagic = 0x21324356;
@@ -45,7 +48,9 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
 
     const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
     const auto* text = static_cast<const char*> (data) + 8;
-    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, juce::jmin (sizeInBytes - 8, length)))
+    const int textSize = juce::jmin (sizeInBytes - 8, length);
+    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, textSize)
+        || ! presetfiles::isSafeXmlText (juce::String::fromUTF8 (text, textSize)))
         return {};
 
     return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
@@ -86,6 +91,8 @@ HalvernL470Processor::HalvernL470Processor()
     state.setProperty ("pluginName", productName, nullptr);
     state.setProperty ("version", productVersion, nullptr);
 
+    presetManager = std::make_unique<QVPresetManager> (parameters, presetPathValue, dataFolder);
+
     bypassDelay.setMaximumDelayInSamples (maximumBypassDelay);
     presetPathValue = juce::String();
 }
@@ -93,6 +100,7 @@ HalvernL470Processor::HalvernL470Processor()
 HalvernL470Processor::~HalvernL470Processor()
 {
     settings.saveIfNeeded();
+    presetManager.reset();
     removeListener (this);
 }
 
@@ -270,7 +278,7 @@ void HalvernL470Processor::setMode (bool vintage)
 
 juce::AudioProcessorEditor* HalvernL470Processor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new HalvernAudioProcessorEditor (*this);
 }
 
 void HalvernL470Processor::getStateInformation (juce::MemoryBlock& destData)

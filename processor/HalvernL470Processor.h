@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DspEngine.h"
+#include "QVPresetManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <atomic>
+#include <memory>
 
 class HalvernL470Processor : public juce::AudioProcessor, public juce::AudioProcessorListener
 {
@@ -68,6 +70,9 @@ public:
     juce::Value updateStatusValue;
     juce::AudioProcessorValueTreeState parameters;
     juce::ApplicationProperties settings;
+    // Built after the state properties; destroyed before the settings store and
+    // the parameter state it works on.
+    std::unique_ptr<QVPresetManager> presetManager;
 
 private:
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}

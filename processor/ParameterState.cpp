@@ -7,10 +7,10 @@ void replaceParameterState (juce::AudioProcessorValueTreeState& parameters, juce
     static const juce::Identifier parameterType ("PARAM"), idProperty ("id"), valueProperty ("value");
 
     // A stored value that is not a finite number would reach the sound as NaN or
-    // infinity; such a child counts as one without a value.
+    // infinity; such a child counts as one without a value. The framework binds
+    // a parameter to the first child carrying its id, whatever the child's type.
     for (auto child : tree)
-        if (child.hasType (parameterType) && child.hasProperty (valueProperty)
-            && ! std::isfinite ((double) child[valueProperty]))
+        if (child.hasProperty (valueProperty) && ! std::isfinite ((double) child[valueProperty]))
             child.removeProperty (valueProperty, nullptr);
 
     for (auto* parameter : parameters.processor.getParameters())

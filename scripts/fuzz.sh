@@ -5,21 +5,30 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
+# target:corpus folder under fuzz/corpus
+targets=(state_fuzzer:state preset_fuzzer:preset favourites_fuzzer:favourites)
+
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVERN_SANITIZER=fuzzer-no-link,address,undefined \
   -DHALVERN_BUILD_TESTS=OFF -DHALVERN_BUILD_BENCHMARKS=OFF -DHALVERN_BUILD_FUZZERS=ON > /dev/null
-# Only the fuzz target: the sanitized plug-in module itself would not link.
-cmake --build build-fuzz --parallel "$(nproc)" --target state_fuzzer
+# Only the fuzz targets: the sanitized plug-in module itself would not link.
+cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]%%:*}"
 
-# The corpus grows in a scratch folder; findings stay in build-fuzz/artifacts.
+# Each corpus grows in a scratch folder, with a data folder of its own;
+# findings stay in build-fuzz/artifacts.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/corpus" "$work/data-home" build-fuzz/artifacts
-cp fuzz/corpus/state/* "$work/corpus/"
+mkdir -p build-fuzz/artifacts
 status=0
-XDG_DATA_HOME="$work/data-home" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ./build-fuzz/fuzz/state_fuzzer -max_total_time="$seconds" -print_final_stats=1 \
-    -artifact_prefix="build-fuzz/artifacts/" "$work/corpus" > build-fuzz/fuzz.log 2>&1 || status=$?
-grep -E '^(==[0-9]+==ERROR|SUMMARY|    #[0-9]+ )|stat::|Test unit written' build-fuzz/fuzz.log | head -40
+for entry in "${targets[@]}"; do
+  target=${entry%%:*} corpus=${entry##*:}
+  mkdir -p "$work/$target/corpus" "$work/$target/data-home"
+  cp "fuzz/corpus/$corpus"/* "$work/$target/corpus/"
+  echo "== $target"
+  XDG_DATA_HOME="$work/$target/data-home" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    "./build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
+      -artifact_prefix="build-fuzz/artifacts/$target-" "$work/$target/corpus" > "build-fuzz/$target.log" 2>&1 || status=$?
+  grep -E '^(==[0-9]+==ERROR|SUMMARY|    #[0-9]+ )|stat::|Test unit written' "build-fuzz/$target.log" | head -40
+done
 exit $status

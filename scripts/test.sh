@@ -5,11 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/configure.sh build
-ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+# One virtual display for the tests that open windows (the editor in a host).
+xvfb-run -a -s "-screen 0 2560x1440x24" \
+  ctest --test-dir build --output-on-failure --parallel "$(nproc)"
 
 ./scripts/configure.sh build-tsan -DHALVERN_SANITIZER=thread -DHALVERN_BUILD_BENCHMARKS=OFF -DHALVERN_BUILD_PLUGIN=OFF
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure --parallel "$(nproc)" -R '^DspEngine\.'
 
-# The host state chunk under libFuzzer, for a bounded time.
-./scripts/fuzz.sh 60
+# The host state chunk, preset loading and the favourites load under
+# libFuzzer, 30 seconds each.
+./scripts/fuzz.sh 30

@@ -131,6 +131,15 @@ TEST (HostState, MalformedChunksChangeNothing)
           } },
         { "other root", [] { return chunkWithXml ("<Settings><PARAM id=\"INPUT\" value=\"-3\"/></Settings>"); } },
         { "cut short", [&] { return juce::MemoryBlock (valid.getData(), valid.getSize() / 2); } },
+        { "processing instruction before text", [] {
+              const juce::String xml ("<Parameters><?pi?>text<PARAM id=\"INPUT\" value=\"-3\"/></Parameters>");
+              juce::MemoryBlock c;
+              juce::MemoryOutputStream out (c, false);
+              out.writeInt (0x21324356);
+              out.writeInt ((int) xml.getNumBytesAsUTF8() + 1);
+              out.write (xml.toRawUTF8(), xml.getNumBytesAsUTF8() + 1);
+              return c;
+          } },
         { "not utf-8", [] {
               auto c = chunkWithXml ("<Parameters presetPath=\"/x.preset\"><PARAM id=\"INPUT\" value=\"-3\"/></Parameters>");
               auto* bytes = static_cast<juce::uint8*> (c.getData());

@@ -3,6 +3,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "TolerantXErrors.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 int main (int argc, char** argv)
 {
+    installTolerantXErrorHandler();
     testing::InitGoogleTest (&argc, argv);
 
     // The data folder is fixed when the program loads; refuse to run against the user's.

@@ -37,7 +37,7 @@ TEST_F (SettingsTest, OneFileInTheDataFolderInThePropertiesFormat)
 {
     ASSERT_TRUE (dataFolder.getFullPathName().endsWith ("Quorvatone/Halvern 470 Levelwright"));
     HalvernL470Processor processor;
-    EXPECT_FALSE (dataFolder.exists()); // nothing is opened before the first use
+    EXPECT_FALSE (settingsFile().exists()); // nothing is opened before the first use
 
     auto& settings = commonSettings (processor);
     EXPECT_EQ (settings.getFile(), settingsFile());

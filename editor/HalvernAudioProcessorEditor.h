@@ -1,0 +1,24 @@
+// The plug-in window: fixed aspect, remembers its size, scales the canvas onto itself.
+#pragma once
+
+#include "HalvernComponent.h"
+
+class HalvernL470Processor;
+
+class HalvernAudioProcessorEditor : public juce::AudioProcessorEditor
+{
+public:
+    static constexpr int canvasWidth = 3000, canvasHeight = 740;
+
+    explicit HalvernAudioProcessorEditor (HalvernL470Processor& processorToEdit);
+    ~HalvernAudioProcessorEditor() override;
+
+    void resized() override;
+
+    HalvernComponent component;
+
+private:
+    juce::ApplicationProperties* properties;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalvernAudioProcessorEditor)
+};

@@ -1,0 +1,41 @@
+#include "VUMeter.h"
+#include "EmbeddedImage.h"
+
+#include "BinaryData.h"
+
+#include <cmath>
+
+namespace
+{
+constexpr int sheetColumns = 15;
+constexpr int vintageCellWidth = 361, vintageCellHeight = 155;
+constexpr int vintageShownWidth = 360, vintageShownHeight = 154;
+} // namespace
+
+int vuMeterFrame (float value) { return (int) std::ceil (((value - 0.1f) / 1.42f + 0.0f) * 209.0f); }
+
+VUMeter::VUMeter()
+    : modernSheet (loadEmbeddedImage (BinaryData::vu_modern_sheet_png, BinaryData::vu_modern_sheet_pngSize)),
+      vintageSheet (loadEmbeddedImage (BinaryData::vu_vintage_sheet_png, BinaryData::vu_vintage_sheet_pngSize)),
+      vintageMask (loadEmbeddedImage (BinaryData::vu_vintage_mask_png, BinaryData::vu_vintage_mask_pngSize))
+{
+}
+
+void VUMeter::paint (juce::Graphics& g)
+{
+    const int frame = vuMeterFrame (value);
+    const int column = frame % sheetColumns;
+    const int row = (int) std::floor (frame / (double) sheetColumns);
+
+    if (modeFlag)
+    {
+        g.reduceClipRegion (vintageMask, juce::AffineTransform());
+        g.drawImage (vintageSheet, 0, 0, getWidth(), getHeight(), column * vintageCellWidth, row * vintageCellHeight,
+                     vintageShownWidth, vintageShownHeight);
+    }
+    else
+    {
+        g.drawImage (modernSheet, 0, 0, getWidth(), getHeight(), column * getWidth(), row * getHeight(), getWidth(),
+                     getHeight());
+    }
+}

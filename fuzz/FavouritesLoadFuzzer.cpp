@@ -1,0 +1,81 @@
+// Feeds arbitrary bytes to the favourites load. Whatever the file, the list
+// holds only presets that exist, in name order, and the file is rewritten only
+// to drop stale entries.
+#include "HalvernL470Processor.h"
+#include "ModuleGlobals.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+// Names the broken expectation before the fuzzer records the input.
+void check (bool condition, int line = __builtin_LINE())
+{
+    if (condition)
+        return;
+    std::fprintf (stderr, "check failed at line %d\n", line);
+    std::abort();
+}
+
+// The bytes as the whole file; the framework's replaceWithData would delete
+// the file for no bytes at all.
+void writeFile (const juce::File& file, const uint8_t* data, size_t size)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    out.write (data, size);
+}
+
+struct Harness
+{
+    HalvernL470Processor processor;
+    QVPresetManager manager { processor.parameters, processor.presetPathValue, dataFolder,
+                              [] (const juce::String&, const juce::String&) {} };
+    juce::File file = dataFolder.getChildFile ("FavouritePresets.qv");
+
+    Harness()
+    {
+        // One user preset, so that entries naming it are kept.
+        manager.userPresetFolder.getChildFile ("Kept.preset").replaceWithText ("<Parameters/>");
+    }
+};
+
+Harness& harness()
+{
+    static auto* instance = new Harness();
+    return *instance;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize (int*, char***)
+{
+    juce::initialiseJuce_GUI();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
+{
+    auto& h = harness();
+    writeFile (h.file, data, size);
+    h.manager.loadFavourites();
+
+    auto& favourites = h.manager.favourites;
+    for (int i = 0; i < favourites.size(); ++i)
+    {
+        const auto& entry = favourites[i];
+        check (h.manager.factoryPresets.isFactoryPath (entry)
+               || h.manager.userPresetFolder.getChildFile (entry).existsAsFile());
+        if (i > 0)
+            check (PresetNameComparator::compareElements (favourites[i - 1], entry) <= 0);
+    }
+
+    juce::MemoryBlock after;
+    h.file.loadFileAsData (after);
+    const auto* bytes = static_cast<const uint8_t*> (after.getData());
+    if (after.getSize() != size || ! std::equal (data, data + size, bytes))
+        check (after.toString().replace ("\r\n", "\n")
+               == juce::JSON::toString (juce::var (favourites)).replace ("\r\n", "\n"));
+    return 0;
+}

@@ -1,0 +1,80 @@
+// The window: its size memory, its limits and the canvas layout.
+#include "HalvernAudioProcessorEditor.h"
+#include "ModuleGlobals.h"
+#include "ProcessorTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace halvern::test;
+
+namespace
+{
+// Each test starts without a settings file.
+struct EditorWindow : testing::Test
+{
+    EditorWindow() { dataFolder.deleteRecursively(); }
+    ~EditorWindow() override { dataFolder.deleteRecursively(); }
+
+    double storedRatio() { return processor.settings.getCommonSettings (true)->getDoubleValue ("sizeRatio", -1.0); }
+
+    HalvernL470Processor processor;
+};
+} // namespace
+
+TEST_F (EditorWindow, FirstOpeningUsesTheDefaultRatio)
+{
+    HalvernAudioProcessorEditor editor (processor);
+    EXPECT_EQ (editor.getWidth(), 1200);
+    EXPECT_EQ (editor.getHeight(), 296);
+    EXPECT_EQ (storedRatio(), 0.4000000059604645);
+    EXPECT_EQ (editor.component.getBounds(), juce::Rectangle<int> (0, 0, 3000, 740));
+    EXPECT_EQ (editor.component.getTransform(), juce::AffineTransform::scale (0.4f));
+}
+
+TEST_F (EditorWindow, ResizingStoresTheRatioAndReopensAtThatSize)
+{
+    {
+        HalvernAudioProcessorEditor editor (processor);
+        editor.setSize (2000, 493);
+        EXPECT_EQ (storedRatio(), 0.6666666865348816);
+        EXPECT_EQ (editor.component.getTransform(), juce::AffineTransform::scale (0.6666667f));
+    }
+    const auto stored = juce::parseXML (processor.settings.getCommonSettings (true)->getFile());
+    ASSERT_NE (stored, nullptr); // written at once, not by the save timer
+
+    HalvernAudioProcessorEditor reopened (processor);
+    EXPECT_EQ (reopened.getWidth(), 2000);
+    EXPECT_EQ (reopened.getHeight(), 493);
+}
+
+TEST_F (EditorWindow, TheConstrainerKeepsTheAspectWithinItsLimits)
+{
+    HalvernAudioProcessorEditor editor (processor);
+    auto* constrainer = editor.getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_DOUBLE_EQ (constrainer->getFixedAspectRatio(), 3000.0 / 740.0);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 600);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 185);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 2000);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 493);
+    EXPECT_TRUE (editor.isResizable());
+}
+
+TEST_F (EditorWindow, TheCanvasPlacesThePanelBetweenHeaderAndFooter)
+{
+    HalvernAudioProcessorEditor editor (processor);
+    auto& canvas = editor.component;
+    EXPECT_EQ (canvas.editor.getBounds(), juce::Rectangle<int> (0, 80, 3000, 600));
+
+    canvas.setBounds (0, 0, 3000, 50); // shorter than the header: nothing is left for the panel
+    EXPECT_EQ (canvas.editor.getBounds(), juce::Rectangle<int> (0, 50, 3000, 0));
+    canvas.setBounds (0, 0, 3000, 100);
+    EXPECT_EQ (canvas.editor.getBounds(), juce::Rectangle<int> (0, 80, 3000, 0));
+}
+
+TEST_F (EditorWindow, TheProcessorOpensThisEditor)
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+    EXPECT_NE (dynamic_cast<HalvernAudioProcessorEditor*> (editor.get()), nullptr);
+    EXPECT_TRUE (processor.hasEditor());
+}

@@ -1,0 +1,77 @@
+// The VU meter's needle positions and the lamps' frames.
+#include "AttackIndicator.h"
+#include "EditorTestSupport.h"
+#include "OLIndicator.h"
+#include "VUMeter.h"
+
+#include "BinaryData.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace halvern::test;
+
+TEST (Meters, NeedlePositionsFollowTheLevel)
+{
+    struct Case
+    {
+        float value;
+        int frame;
+    };
+    for (const auto& c : { Case { 0.1f, 0 }, Case { 0.10116f, 1 }, Case { 1.0f, 133 }, Case { 1.4125f, 194 },
+                           Case { 1.52f, 209 }, Case { 0.095f, 0 } })
+        EXPECT_EQ (vuMeterFrame (c.value), c.frame) << c.value;
+    EXPECT_LT (vuMeterFrame (0.09f), 0);
+}
+
+TEST (Meters, LampsLightAboveHalf)
+{
+    EXPECT_FALSE (isLampLit (0.5f));
+    EXPECT_TRUE (isLampLit (0.51f));
+    EXPECT_FALSE (isLampLit (std::numeric_limits<float>::quiet_NaN()));
+}
+
+TEST (Meters, TheVintageThresholdLampShowsItsDarkOrGlowingFrame)
+{
+    const auto strip = juce::ImageCache::getFromMemory (BinaryData::lamp_attack_vintage_strip_png,
+                                                        BinaryData::lamp_attack_vintage_strip_pngSize);
+    AttackIndicator lamp;
+    lamp.setBounds (0, 0, 82, 73);
+    lamp.modeFlag = true;
+    for (const auto& [value, frameTop] : { std::pair { 0.5f, 0 }, std::pair { 0.51f, 438 } })
+    {
+        lamp.value = value;
+        EXPECT_EQ (pixelAt (snapshotOf (lamp), 41, 36).toString(), pixelAt (strip, 41, frameTop + 36).toString())
+            << value;
+    }
+}
+
+TEST (Meters, UnlitModernLampsDrawNothing)
+{
+    AttackIndicator threshold;
+    OLIndicator overload;
+    for (juce::Component* lamp : { (juce::Component*) &threshold, (juce::Component*) &overload })
+    {
+        lamp->setBounds (0, 0, 40, 40);
+        EXPECT_EQ (pixelAt (snapshotOf (*lamp), 20, 20).getAlpha(), 0);
+    }
+    overload.value = 1.0f;
+    EXPECT_GT (pixelAt (snapshotOf (overload), 20, 20).getAlpha(), 0);
+}
+
+TEST (Meters, TheVintageMeterIsClippedToItsMask)
+{
+    const auto mask = juce::ImageCache::getFromMemory (BinaryData::vu_vintage_mask_png, BinaryData::vu_vintage_mask_pngSize);
+    VUMeter meter;
+    meter.setBounds (0, 0, 360, 154);
+    meter.modeFlag = true;
+    meter.value = 1.0f;
+    const auto drawn = snapshotOf (meter);
+    EXPECT_EQ (mask.getPixelAt (0, 0).getAlpha(), 0);
+    EXPECT_EQ (pixelAt (drawn, 0, 0).getAlpha(), 0);
+    EXPECT_GT (pixelAt (drawn, 180, 77).getAlpha(), 0);
+
+    const auto sheet = juce::ImageCache::getFromMemory (BinaryData::vu_vintage_sheet_png, BinaryData::vu_vintage_sheet_pngSize);
+    EXPECT_EQ (pixelAt (drawn, 180, 120).toString(), pixelAt (sheet, 4693 + 180, 1240 + 120).toString());
+}

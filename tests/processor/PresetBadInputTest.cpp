@@ -1,0 +1,156 @@
+// Preset and favourites files that hold anything at all: none may crash, hang
+// or leave the parameter state other than a preset load may.
+#include "PresetTestSupport.h"
+#include "ProcessorTestSupport.h"
+
+#include <cmath>
+
+using namespace halvern::test;
+
+namespace
+{
+juce::String repeated (const juce::String& text, int times) { return juce::String::repeatedString (text, times); }
+
+// The bytes as the whole file; the framework's replaceWithData would delete
+// the file for no bytes at all.
+void writeBytes (const juce::File& file, const juce::MemoryBlock& bytes)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    out.write (bytes.getData(), bytes.getSize());
+}
+
+juce::MemoryBlock binaryNoise (size_t size)
+{
+    juce::MemoryBlock data (size);
+    juce::Random random (470);
+    for (size_t i = 0; i < size; ++i)
+        data[i] = (char) random.nextInt (256);
+    return data;
+}
+
+
+struct BadFile
+{
+    const char* name;
+    juce::MemoryBlock bytes;
+};
+
+BadFile text (const char* name, const juce::String& content)
+{
+    return { name, juce::MemoryBlock (content.toRawUTF8(), content.getNumBytesAsUTF8()) };
+}
+
+std::vector<BadFile> refusedPresets()
+{
+    const auto factoryDocument = FactoryPresetTable().presetDocuments[5];
+    return {
+        text ("empty", ""),
+        { "binary", binaryNoise (4096) },
+        { "invalid UTF-8", juce::MemoryBlock ("<Parameters presetName=\"\xc3\"/>", 29) },
+        text ("truncated", factoryDocument.substring (0, factoryDocument.length() / 2)),
+        text ("another root", "<Settings><PARAM id=\"MIX\" value=\"1.0\"/></Settings>"),
+        text ("deeply nested", "<Parameters>" + repeated ("<a>", 200000) + repeated ("</a>", 200000) + "</Parameters>"),
+        text ("processing instruction before text", "<Parameters><?pi?>text</Parameters>"),
+        text ("entity expansion", "<!DOCTYPE p [<!ENTITY a \"&a;&a;\">]><Parameters presetName=\"&a;\"/>"),
+        text ("external entity", "<!DOCTYPE p SYSTEM \"/etc/passwd\"><Parameters presetName=\"&x;\"/>"),
+        text ("huge", "<Parameters presetName=\"" + repeated ("x", 2 << 20) + "\"/>"),
+    };
+}
+} // namespace
+
+TEST_F (PresetManagerTest, PresetFilesThatAreNoPresetsAreRefusedWithTheStateIntact)
+{
+    const auto manager = makeManager();
+    manager->loadFactoryPreset (12);
+    const auto before = processor.parameters.copyState().toXmlString();
+
+    for (const auto& bad : refusedPresets())
+    {
+        SCOPED_TRACE (bad.name);
+        const auto file = dataFolderForTest.getChildFile ("bad.preset");
+        writeBytes (file, bad.bytes);
+        boxes.clear();
+        manager->loadPreset (file);
+        EXPECT_EQ (boxes.size(), 1u);
+        EXPECT_EQ (processor.parameters.copyState().toXmlString(), before);
+        EXPECT_EQ (presetPath(), "$FACTORY/The Gritty.preset");
+
+        // The scan lists it as usual but leaves it untouched.
+        const auto listed = userFolder().getChildFile ("Listed.preset");
+        writeBytes (listed, bad.bytes);
+        manager->scanPresetFolder (manager->userPresetFolder, manager->userPresetMenu, 0);
+        EXPECT_EQ (manager->userPresetFiles, juce::Array<juce::File> { listed });
+        EXPECT_EQ (bytesOf (listed), bad.bytes);
+    }
+}
+
+TEST_F (PresetManagerTest, HostileValuesLoadAsFiniteParametersInRange)
+{
+    const auto manager = makeManager();
+    const auto file = write (dataFolderForTest.getChildFile ("Hostile.preset"),
+                             "<Parameters presetName=\"" + repeated ("../", 1000) + "\" version=\"\">"
+                             "<OTHER id=\"OUTTRIM\" value=\"-inf\"/>"
+                             "<PARAM id=\"INPUT\" value=\"nan\"/><PARAM id=\"OUTPUT\" value=\"inf\"/>"
+                             "<PARAM id=\"MIX\" value=\"1e309\"/><PARAM id=\"SLOPE\" value=\"-1e30\"/>"
+                             "<PARAM id=\"PAD\" value=\"two\"/><PARAM id=\"MODE\" value=\"7\"/>"
+                             "<PARAM id=\"HPF\"/><PARAM value=\"3\"/><PARAM id=\"HPF\" value=\"50\"/>"
+                             "<PARAM id=\"RELEASE\" value=\"3\"><PARAM id=\"INPUT\" value=\"1\"/></PARAM>"
+                             "text<![CDATA[<PARAM id=\"MIX\"/>]]><!-- c --></Parameters>");
+    manager->loadPreset (file);
+    EXPECT_TRUE (boxes.empty());
+    EXPECT_EQ (manager->currentPresetName.toString(), "Hostile");
+    for (auto* p : processor.getParameters())
+    {
+        SCOPED_TRACE (p->getName (32));
+        EXPECT_TRUE (std::isfinite (p->getValue()));
+        EXPECT_GE (p->getValue(), 0.0f);
+        EXPECT_LE (p->getValue(), 1.0f);
+    }
+    EXPECT_FLOAT_EQ (parameter ("SLOPE"), 0.0f);
+    EXPECT_FLOAT_EQ (parameter ("RELEASE"), 3.0f);
+    manager->isPresetUnmodified();
+
+    // The state still saves and restores as a host would keep it.
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    HalvernL470Processor restored;
+    restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
+    EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("RELEASE")->load(), 3.0f);
+}
+
+TEST_F (PresetManagerTest, FavouritesFilesThatHoldAnythingLeaveAnEmptyListAndTheFileAlone)
+{
+    const auto file = dataFolderForTest.getChildFile ("FavouritePresets.qv");
+    const std::vector<BadFile> cases = {
+        text ("empty", ""),
+        { "binary", binaryNoise (4096) },
+        { "invalid UTF-8", juce::MemoryBlock ("[\"\xf0\x9f\"]", 6) },
+        text ("deeply nested arrays", repeated ("[", 1000000)),
+        text ("deeply nested objects", repeated ("{\"a\":", 300000)),
+        text ("nesting hidden behind quotes", "['\"', " + repeated ("[", 300000) + "]"),
+        text ("huge", "[\"" + repeated ("y", 3 << 20) + "\"]"),
+        text ("truncated", "[\"$FACTORY/Default.preset\", \"$FACT"),
+        text ("numbers beyond their types", "[88888888888888888888888, 2e2022222222, \"$FACTORY/Default.preset\"]"),
+    };
+    for (const auto& bad : cases)
+    {
+        SCOPED_TRACE (bad.name);
+        writeBytes (file, bad.bytes);
+        const auto manager = makeManager();
+        EXPECT_TRUE (manager->favourites.isEmpty());
+        EXPECT_EQ (bytesOf (file), bad.bytes);
+    }
+}
+
+TEST_F (PresetManagerTest, ManyFavouritesLoadSortedWithoutStalling)
+{
+    juce::StringArray entries;
+    for (int i = 0; i < 20000; ++i)
+        entries.add ("$FACTORY/" + juce::String (i % 2 == 0 ? "Default" : "Jedi Master") + ".preset");
+    write (dataFolderForTest.getChildFile ("FavouritePresets.qv"), juce::JSON::toString (juce::var (entries)));
+    const auto manager = makeManager();
+    ASSERT_EQ (manager->favourites.size(), 20000);
+    EXPECT_EQ (manager->favourites[0], "$FACTORY/Default.preset");
+    EXPECT_EQ (manager->favourites[19999], "$FACTORY/Jedi Master.preset");
+}
