@@ -1,33 +1,14 @@
 // Feeds arbitrary bytes to the favourites load. Whatever the file, the list
 // holds only presets that exist, in name order, and the file is rewritten only
 // to drop stale entries.
+#include "FuzzSupport.h"
 #include "HalvernL470Processor.h"
 #include "ModuleGlobals.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
-// Names the broken expectation before the fuzzer records the input.
-void check (bool condition, int line = __builtin_LINE())
-{
-    if (condition)
-        return;
-    std::fprintf (stderr, "check failed at line %d\n", line);
-    std::abort();
-}
-
-// The bytes as the whole file; the framework's replaceWithData would delete
-// the file for no bytes at all.
-void writeFile (const juce::File& file, const uint8_t* data, size_t size)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    out.write (data, size);
-}
-
 struct Harness
 {
     HalvernL470Processor processor;
@@ -48,12 +29,6 @@ Harness& harness()
     return *instance;
 }
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    juce::initialiseJuce_GUI();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

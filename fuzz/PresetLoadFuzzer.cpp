@@ -2,33 +2,14 @@
 // scanned and compared. Whatever the file, the load either takes it whole or
 // leaves state and path as they were, and the state stays one the plug-in can
 // save and play.
+#include "FuzzSupport.h"
 #include "HalvernL470Processor.h"
 #include "ModuleGlobals.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
-// Names the broken expectation before the fuzzer records the input.
-void check (bool condition, int line = __builtin_LINE())
-{
-    if (condition)
-        return;
-    std::fprintf (stderr, "check failed at line %d\n", line);
-    std::abort();
-}
-
-// The bytes as the whole file; the framework's replaceWithData would delete
-// the file for no bytes at all.
-void writeFile (const juce::File& file, const uint8_t* data, size_t size)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    out.write (data, size);
-}
-
 // One processor and manager for the whole run, never shut down. Message boxes
 // are dropped: the run has no display.
 struct Harness
@@ -45,12 +26,6 @@ Harness& harness()
     return *instance;
 }
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    juce::initialiseJuce_GUI();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {

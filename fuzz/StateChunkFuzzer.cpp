@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to setStateInformation. Whatever the chunk, the
 // processor must survive it, still save a state it can read back, and still
 // produce finite audio.
+#include "FuzzSupport.h"
 #include "HalvernL470Processor.h"
 
 #include <cmath>
-#include <cstdlib>
 
 namespace
 {
@@ -19,19 +19,7 @@ HalvernL470Processor& processor()
     }();
     return *instance;
 }
-
-void check (bool condition)
-{
-    if (! condition)
-        std::abort();
-}
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize (int*, char***)
-{
-    juce::initialiseJuce_GUI();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
