@@ -8,11 +8,18 @@ constexpr int headerHeight = 80, footerHeight = 60;
 } // namespace
 
 HalvernComponent::HalvernComponent (HalvernL470Processor& processorToUse)
-    : processor (processorToUse), footer (processor), genericEditor (processor), editor (processor, *this)
+    : processor (processorToUse),
+      footer (processor),
+      header (processor),
+      genericEditor (processor),
+      editor (processor, *this)
 {
     addAndMakeVisible (genericEditor);
     addAndMakeVisible (editor);
     addAndMakeVisible (footer);
+    addAndMakeVisible (header);
+    header.toFront (false);
+    header.setAlwaysOnTop (true);
 
     updateStatus.referTo (processor.updateStatusValue);
     updateStatus.addListener (this);
@@ -34,11 +41,12 @@ juce::PropertiesFile* HalvernComponent::settingsFile() { return processor.settin
 void HalvernComponent::resized()
 {
     const int w = getWidth(), h = getHeight();
-    const int header = juce::jmin (h, headerHeight);
-    const int rest = h - header;
+    const int headerSize = juce::jmin (h, headerHeight);
+    header.setBounds (0, 0, w, headerSize);
+    const int rest = h - headerSize;
     const int footerSize = juce::jmin (rest, footerHeight);
     footer.setBounds (0, h - footerSize, w, footerSize);
-    editor.setBounds (0, header, w, rest - footerSize);
+    editor.setBounds (0, headerSize, w, rest - footerSize);
 }
 
 void HalvernComponent::actionListenerCallback (const juce::String& message)

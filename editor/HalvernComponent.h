@@ -4,6 +4,7 @@
 
 #include "HalvernEditor.h"
 #include "QVFooter.h"
+#include "QVHeader.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -32,6 +33,7 @@ public:
 
     HalvernL470Processor& processor;
     QVFooter footer;
+    QVHeader header;
     juce::GenericAudioProcessorEditor genericEditor;
     HalvernEditor editor;
 

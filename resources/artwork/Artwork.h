@@ -41,4 +41,7 @@ Pictures renderMeter (Finish finish);
 
 // The maker's emblem shown in the footer.
 Pictures renderEmblem();
+
+// The header's word mark, update badge and button faces.
+Pictures renderHeaderArt();
 } // namespace halvern::artwork
