@@ -10,24 +10,6 @@ using namespace halvern::test;
 
 namespace
 {
-struct ModeLog : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        events.add ("value " + juce::String (index) + " " + juce::String (value));
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-    {
-        events.add ("begin " + juce::String (index));
-    }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-    {
-        events.add ("end " + juce::String (index));
-    }
-    juce::StringArray events;
-};
-
 void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
 } // namespace
 
@@ -80,7 +62,7 @@ TEST (Header, AClickOnTheSwitchSendsOneModeGestureAndFlipsThePanel)
     HalvernL470Processor processor;
     HalvernComponent canvas (processor);
     canvas.setBounds (0, 0, 3000, 740);
-    ModeLog log;
+    ParameterEventLog log;
     processor.addListener (&log);
 
     canvas.header.modeButton->triggerClick();

@@ -41,24 +41,6 @@ struct CountingProcessor : HalvernL470Processor
     }
     int resets = 0;
 };
-
-struct ListenerLog : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
-    {
-        events.add ("value " + juce::String (index) + " " + juce::String (value));
-    }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override
-    {
-        events.add ("begin " + juce::String (index));
-    }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override
-    {
-        events.add ("end " + juce::String (index));
-    }
-    juce::StringArray events;
-};
 } // namespace
 
 TEST (Processor, AcceptsMonoAndStereoLayoutsOnly)
@@ -250,7 +232,7 @@ TEST (Processor, MeterReadOutFollowsTheMeterMode)
 TEST (Processor, SetModeSendsOneGestureWithTheValue)
 {
     HalvernL470Processor processor;
-    ListenerLog log;
+    ParameterEventLog log;
     processor.addListener (&log);
     processor.setMode (true);
     processor.setMode (true);

@@ -57,6 +57,21 @@ void setParameter (juce::AudioProcessorValueTreeState& state, const char* id, fl
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
 }
 
+void ParameterEventLog::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value)
+{
+    events.add ("value " + juce::String (index) + " " + juce::String (value));
+}
+
+void ParameterEventLog::audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index)
+{
+    events.add ("begin " + juce::String (index));
+}
+
+void ParameterEventLog::audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index)
+{
+    events.add ("end " + juce::String (index));
+}
+
 std::vector<float> samplesOf (const juce::AudioBuffer<float>& buffer, int channel)
 {
     return { buffer.getReadPointer (channel), buffer.getReadPointer (channel) + buffer.getNumSamples() };

@@ -32,6 +32,18 @@ juce::AudioBuffer<Sample> processAll (juce::AudioProcessor& processor, const juc
 
 void setParameter (juce::AudioProcessorValueTreeState& state, const char* id, float value);
 
+// Records what a processor tells its listeners about parameters, one line each:
+// "begin 9", "value 9 1", "end 9".
+struct ParameterEventLog : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override;
+    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override;
+    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override;
+
+    juce::StringArray events;
+};
+
 std::vector<float> samplesOf (const juce::AudioBuffer<float>& buffer, int channel);
 std::vector<double> samplesOf (const juce::AudioBuffer<double>& buffer, int channel);
 } // namespace halvern::test
