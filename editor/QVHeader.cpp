@@ -51,6 +51,9 @@ QVHeader::QVHeader (HalvernL470Processor& processorToUse)
                              0.0f);
     addChildComponent (*updateButton);
 
+    presetPanel = std::make_unique<QVPresetPanel> (*processor->presetManager);
+    addAndMakeVisible (*presetPanel);
+
     updateStatus.referTo (processor->updateStatusValue);
     updateStatus.addListener (this);
 }
@@ -65,6 +68,10 @@ void QVHeader::resized()
     int left = e;
     int width = juce::jmax (0, getWidth() - 2 * e);
     const int height = juce::jmax (0, getHeight() - 2 * (e / 2));
+
+    const auto& panelImage = presetPanel->backgroundImage;
+    const int panelWidth = (int) (height * (double) panelImage.getWidth() / panelImage.getHeight());
+    presetPanel->setBounds (e + width / 2 - panelWidth / 2, e / 2, panelWidth, height);
 
     const int logoWidth = juce::jmin (width, (int) (height * 323.0 / 75.0 + 4));
     logo->setBounds (left, e / 2 + 2, logoWidth, height + 4);

@@ -1,8 +1,9 @@
-// The top bar: the logo, the update button and the mode switch.
+// The top bar: the logo, the update button, the preset bar and the mode switch.
 #pragma once
 
 #include "QVAdvancedButton.h"
 #include "QVLogo.h"
+#include "QVPresetPanel.h"
 
 class HalvernL470Processor;
 
@@ -18,6 +19,7 @@ public:
 
     std::unique_ptr<QVLogo> logo;
     std::unique_ptr<QVAdvancedButton> modeButton;
+    std::unique_ptr<QVPresetPanel> presetPanel;
     std::unique_ptr<juce::ImageButton> updateButton;
 
 private:

@@ -11,7 +11,4 @@ public:
 
     juce::Image logoImage;
     float normalAlpha = 0.8f, overAlpha = 1.0f, downAlpha = 1.0f;
-
-private:
-    void fadeToState();
 };

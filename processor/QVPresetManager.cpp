@@ -213,8 +213,10 @@ void QVPresetManager::loadPreset (const juce::File& file)
         return;
     }
 
-    putInPlace (juce::ValueTree::fromXml (*xml));
+    // The path goes first: whoever hears of the new state (the preset label
+    // tells a changed preset from its stored one) must find its stored preset.
     presetPath = file.getFullPathName();
+    putInPlace (juce::ValueTree::fromXml (*xml));
     currentPresetName = file.getFileNameWithoutExtension();
 }
 
@@ -225,8 +227,8 @@ void QVPresetManager::loadFactoryPreset (int index)
 
     auto tree = factoryPresets.getPresetState (index);
     const auto name = tree[presetNameId];
-    putInPlace (tree);
     presetPath = FactoryPresetTable::getPathFromName (name.toString());
+    putInPlace (tree);
     currentPresetName = name;
 }
 

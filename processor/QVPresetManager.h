@@ -46,6 +46,8 @@ public:
     void addToFavourites();
     void removeFromFavourites();
     bool isFavourite() const;
+    // A favourites entry: a factory pseudo-path or a preset file's path.
+    void loadEntry (const juce::String& entry);
     void loadNextFavourite();
     void loadPreviousFavourite();
     void loadNextPreset();
@@ -72,7 +74,6 @@ private:
     bool writeState (const juce::File& file);
     juce::File favouritesFile() const;
     juce::String currentKey() const;
-    void loadEntry (const juce::String& entry);
     void stepFavourite (int step);
     juce::ValueTree storedPreset() const;
 

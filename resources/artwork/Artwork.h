@@ -44,4 +44,7 @@ Pictures renderEmblem();
 
 // The header's word mark, update badge and button faces.
 Pictures renderHeaderArt();
+
+// The preset bar's background, arrows and hearts.
+Pictures renderPresetPanelArt();
 } // namespace halvern::artwork

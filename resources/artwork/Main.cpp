@@ -62,6 +62,7 @@ std::vector<Job> listJobs (const Panels& panels)
     jobs.push_back ([&panels] { return panelPictures (panels.vintage, panels.modern); });
     jobs.push_back ([] { return renderEmblem(); });
     jobs.push_back ([] { return renderHeaderArt(); });
+    jobs.push_back ([] { return renderPresetPanelArt(); });
     return jobs;
 }
 

@@ -5,28 +5,47 @@ namespace halvern::test
 namespace
 {
 juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::Point<float> downPosition,
-                             bool buttonDown, bool dragged)
+                             juce::ModifierKeys buttons, bool dragged)
 {
     const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
-                             buttonDown ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(), 1.0f, 0.0f,
-                             0.0f, 0.0f, 0.0f, &component, &component, now, downPosition, now, 1, dragged);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, buttons, 1.0f, 0.0f, 0.0f,
+                             0.0f, 0.0f, &component, &component, now, downPosition, now, 1, dragged);
 }
+
+const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
 } // namespace
 
 void dragComponent (juce::Component& component, float dx, float dy, const std::function<void()>& whileHeld)
 {
     const auto start = component.getLocalBounds().getCentre().toFloat();
-    component.mouseDown (mouseEvent (component, start, start, true, false));
+    component.mouseDown (mouseEvent (component, start, start, leftButton, false));
     constexpr int steps = 8;
     for (int step = 1; step <= steps; ++step)
     {
         const auto position = start + juce::Point<float> (dx, dy) * ((float) step / steps);
-        component.mouseDrag (mouseEvent (component, position, start, true, true));
+        component.mouseDrag (mouseEvent (component, position, start, leftButton, true));
     }
     if (whileHeld)
         whileHeld();
-    component.mouseUp (mouseEvent (component, start + juce::Point<float> (dx, dy), start, false, true));
+    component.mouseUp (mouseEvent (component, start + juce::Point<float> (dx, dy), start, {}, true));
+}
+
+void settle (int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds); }
+
+void pressComponent (juce::Component& component, juce::ModifierKeys buttons)
+{
+    const auto centre = component.getLocalBounds().getCentre().toFloat();
+    component.mouseDown (mouseEvent (component, centre, centre, buttons, false));
+}
+
+void hoverAt (juce::Component& window, juce::Point<float> position)
+{
+    // Components ask the pointer where it is, and hear of it entering and
+    // leaving from their window's events: both must agree.
+    juce::Desktop::setMousePosition (window.localPointToGlobal (position).roundToInt());
+    window.getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, {},
+                                        juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
 }
 
 juce::Image snapshotOf (juce::Component& component)

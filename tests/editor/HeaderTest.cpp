@@ -8,11 +8,6 @@
 
 using namespace halvern::test;
 
-namespace
-{
-void settle() { juce::MessageManager::getInstance()->runDispatchLoopUntil (30); }
-} // namespace
-
 TEST (Header, LaysOutLogoUpdateButtonAndModeSwitch)
 {
     HalvernL470Processor processor;

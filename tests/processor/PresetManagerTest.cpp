@@ -8,36 +8,6 @@ using namespace halvern::test;
 
 namespace
 {
-struct MenuEntry
-{
-    juce::String text;
-    int id; // 0 for a sub-menu
-    bool operator== (const MenuEntry& other) const { return text == other.text && id == other.id; }
-};
-
-// The menu flattened depth-first; sub-menus appear as "name/" entries.
-void flatten (const juce::PopupMenu& menu, const juce::String& prefix, std::vector<MenuEntry>& entries)
-{
-    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
-    {
-        const auto& item = it.getItem();
-        if (item.subMenu != nullptr)
-        {
-            entries.push_back ({ prefix + item.text + "/", 0 });
-            flatten (*item.subMenu, prefix + item.text + "/", entries);
-        }
-        else
-            entries.push_back ({ prefix + item.text, item.itemID });
-    }
-}
-
-std::vector<MenuEntry> entriesOf (const juce::PopupMenu& menu)
-{
-    std::vector<MenuEntry> entries;
-    flatten (menu, {}, entries);
-    return entries;
-}
-
 juce::StringArray namesOf (const juce::Array<juce::File>& files, const juce::File& folder)
 {
     juce::StringArray names;
@@ -82,7 +52,7 @@ TEST_F (PresetManagerTest, ScanListsPresetsInPathOrderWithIdsRunningAcrossSubMen
     EXPECT_EQ (namesOf (manager->userPresetFiles, userFolder()),
                (juce::StringArray { ".hidden.preset", "a.preset", "B.preset", "sub/d.preset" }));
     EXPECT_EQ (entriesOf (manager->userPresetMenu),
-               (std::vector<MenuEntry> { { ".hidden", 35 }, { "a", 36 }, { "B", 37 }, { "empty/", 0 }, { "sub/", 0 },
+               (std::vector<MenuEntry> { { ".hidden", 35 }, { "a", 36 }, { "B", 37 }, { "empty/", 0, false }, { "sub/", 0 },
                                          { "sub/d", 38 } }));
 
     // Rescanning starts afresh.

@@ -33,13 +33,7 @@ juce::File PresetManagerTest::write (const juce::File& file, const juce::String&
 
 juce::File PresetManagerTest::writeUserPreset (const juce::String& relativePath, const char* id, float value)
 {
-    const auto file = userFolder().getChildFile (relativePath);
-    file.getParentDirectory().createDirectory();
-    auto state = processor.parameters.copyState();
-    state.getChildWithProperty ("id", id).setProperty ("value", value, nullptr);
-    state.setProperty ("presetName", file.getFileNameWithoutExtension(), nullptr);
-    state.createXml()->writeTo (file);
-    return file;
+    return writePresetFile (processor.parameters, userFolder().getChildFile (relativePath), id, value);
 }
 
 float PresetManagerTest::parameter (const char* id) const

@@ -81,4 +81,51 @@ std::vector<double> samplesOf (const juce::AudioBuffer<double>& buffer, int chan
 {
     return { buffer.getReadPointer (channel), buffer.getReadPointer (channel) + buffer.getNumSamples() };
 }
+juce::File writePresetFile (juce::AudioProcessorValueTreeState& state, const juce::File& file, const char* id,
+                            float value)
+{
+    file.getParentDirectory().createDirectory();
+    auto preset = state.copyState();
+    preset.getChildWithProperty ("id", id).setProperty ("value", value, nullptr);
+    preset.setProperty ("presetName", file.getFileNameWithoutExtension(), nullptr);
+    preset.createXml()->writeTo (file);
+    return file;
+}
+
+bool MenuEntry::operator== (const MenuEntry& other) const
+{
+    return text == other.text && id == other.id && enabled == other.enabled;
+}
+
+void PrintTo (const MenuEntry& entry, std::ostream* out)
+{
+    *out << "{ \"" << entry.text << "\", " << entry.id << (entry.enabled ? "" : ", disabled") << " }";
+}
+
+namespace
+{
+void flatten (const juce::PopupMenu& menu, const juce::String& prefix, std::vector<MenuEntry>& entries)
+{
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        if (item.isSeparator)
+            entries.push_back ({ prefix + "-", 0, false });
+        else if (item.subMenu != nullptr)
+        {
+            entries.push_back ({ prefix + item.text + "/", 0, item.isEnabled });
+            flatten (*item.subMenu, prefix + item.text + "/", entries);
+        }
+        else
+            entries.push_back ({ prefix + item.text, item.itemID, item.isEnabled });
+    }
+}
+} // namespace
+
+std::vector<MenuEntry> entriesOf (const juce::PopupMenu& menu)
+{
+    std::vector<MenuEntry> entries;
+    flatten (menu, {}, entries);
+    return entries;
+}
 } // namespace halvern::test

@@ -4,6 +4,7 @@
 #include "HalvernL470Processor.h"
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace halvern::test
@@ -43,6 +44,24 @@ struct ParameterEventLog : juce::AudioProcessorListener
 
     juce::StringArray events;
 };
+
+// Writes the current state as a preset file (folders created) with one
+// parameter changed, without touching the state; returns the file.
+juce::File writePresetFile (juce::AudioProcessorValueTreeState& state, const juce::File& file, const char* id,
+                            float value);
+
+// One line of a popup menu, with sub-menus flattened depth-first: a sub-menu
+// appears as "name/" with id 0 before its items ("name/item"), a separator as
+// "-" with id 0.
+struct MenuEntry
+{
+    juce::String text;
+    int id;
+    bool enabled = true;
+    bool operator== (const MenuEntry& other) const;
+};
+void PrintTo (const MenuEntry& entry, std::ostream* out);
+std::vector<MenuEntry> entriesOf (const juce::PopupMenu& menu);
 
 std::vector<float> samplesOf (const juce::AudioBuffer<float>& buffer, int channel);
 std::vector<double> samplesOf (const juce::AudioBuffer<double>& buffer, int channel);

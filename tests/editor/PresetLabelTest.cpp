@@ -1,0 +1,345 @@
+// The preset label: the shown name and its mark, the sideways scroll of a long
+// name, the preset menu and what each of its items does, and the choosers.
+#include "EditorTestSupport.h"
+#include "ModuleGlobals.h"
+#include "PresetBarFixture.h"
+#include "ProcessorTestSupport.h"
+
+using namespace halvern::test;
+
+namespace
+{
+const juce::String rimClap { "Rim Clap Limited & wide" };
+
+// The menu's own lines, sub-menus shown by name only.
+std::vector<MenuEntry> topLevelOf (const std::vector<MenuEntry>& entries)
+{
+    std::vector<MenuEntry> top;
+    for (const auto& entry : entries)
+        if (! entry.text.dropLastCharacters (1).containsChar ('/'))
+            top.push_back (entry);
+    return top;
+}
+
+std::vector<MenuEntry> insideOf (const std::vector<MenuEntry>& entries, const juce::String& subMenu)
+{
+    std::vector<MenuEntry> inside;
+    for (const auto& entry : entries)
+        if (entry.text.startsWith (subMenu + "/") && entry.text != subMenu + "/")
+            inside.push_back ({ entry.text.fromFirstOccurrenceOf ("/", false, false), entry.id, entry.enabled });
+    return inside;
+}
+
+template <typename Type>
+Type* findChildOfType (juce::Component& parent, const std::function<bool (Type&)>& matches = {})
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* typed = dynamic_cast<Type*> (child); typed != nullptr && (! matches || matches (*typed)))
+            return typed;
+        if (auto* found = findChildOfType<Type> (*child, matches))
+            return found;
+    }
+    return nullptr;
+}
+
+// Runs the message loop until `done` holds, for at most two seconds.
+bool settleUntil (const std::function<bool()>& done)
+{
+    for (int waited = 0; waited < 2000 && ! done(); waited += 10)
+        settle (10);
+    return done();
+}
+
+juce::Component* modalComponent()
+{
+    settleUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; });
+    return juce::Component::getCurrentlyModalComponent();
+}
+
+// Answers the framework's own file chooser with `path`, or cancels it when
+// the path is empty, and lets its callback run.
+void answerChooser (const juce::String& path)
+{
+    auto* box = dynamic_cast<juce::FileChooserDialogBox*> (modalComponent());
+    ASSERT_NE (box, nullptr);
+
+    if (path.isEmpty())
+        box->exitModalState (0);
+    else
+    {
+        findChildOfType<juce::FileBrowserComponent> (*box)->setFileName (path);
+        auto* ok = findChildOfType<juce::TextButton> (*box, [] (juce::TextButton& button) {
+            return button.getButtonText() == "Save" || button.getButtonText() == "Open";
+        });
+        ASSERT_NE (ok, nullptr);
+        ok->triggerClick();
+    }
+    ASSERT_TRUE (settleUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    settle (50);
+}
+
+class PresetLabelChooser : public PresetBarTest
+{
+protected:
+    void SetUp() override
+    {
+        if (juce::FileChooser::isPlatformDialogAvailable())
+            GTEST_SKIP() << "the platform's own file chooser would open here";
+    }
+};
+} // namespace
+
+TEST_F (PresetBarTest, ShowsTheCurrentPresetAndMarksItWhileChanged)
+{
+    EXPECT_EQ (shownText(), "No Preset Loaded");
+    EXPECT_TRUE (label().getFont().isItalic());
+
+    auto& manager = label().presetManager;
+    manager.loadFactoryPreset (6);
+    settle (200);
+    EXPECT_EQ (shownText(), "Jedi Master");
+    EXPECT_FALSE (label().getFont().isItalic());
+    EXPECT_FLOAT_EQ (label().getFont().getHeight(), 54 * 0.625f);
+
+    const float input = processor->parameters.getRawParameterValue ("INPUT")->load();
+    setParameter ("INPUT", input + 5.0f);
+    settle (200);
+    EXPECT_EQ (shownText(), "*Jedi Master");
+    EXPECT_TRUE (label().getFont().isItalic());
+    setParameter ("INPUT", input);
+    settle (200);
+    EXPECT_EQ (shownText(), "Jedi Master");
+    EXPECT_FALSE (label().getFont().isItalic());
+
+    manager.loadPreset (writeUserPreset ("Mine.preset"));
+    settle (200);
+    EXPECT_EQ (shownText(), "Mine");
+
+    // A preset loaded through the processor's own manager shows as well.
+    processor->presetManager->loadFactoryPreset (0);
+    settle (200);
+    EXPECT_EQ (shownText(), "Default");
+}
+
+TEST_F (PresetBarTest, OnlyANameTooLongForTheLabelScrollsWhileTheMouseRestsOnIt)
+{
+    panel->addToDesktop (0);
+    panel->setVisible (true);
+    const auto overLabel = label().getBounds().getCentre().toFloat();
+    const auto awayFromLabel = panel->favouriteButton.getBounds().getCentre().toFloat();
+
+    struct Case
+    {
+        juce::String name;
+        bool overflows;
+    };
+    for (const auto& c : { Case { "Short", false }, Case { "A preset name far too long for the label to show", true } })
+    {
+        SCOPED_TRACE (c.name);
+        label().presetManager.loadPreset (writeUserPreset (c.name + ".preset"));
+        snapshotOf (label());
+        ASSERT_EQ (label().textOverflows, c.overflows);
+
+        hoverAt (*panel, overLabel);
+        settle (300);
+        EXPECT_FALSE (label().isTimerRunning());
+        settle (400);
+        EXPECT_EQ (label().isTimerRunning(), c.overflows);
+
+        if (c.overflows)
+        {
+            EXPECT_EQ (label().getTimerInterval(), 41);
+            settle (3000);
+            float phase = 0.0f;
+            while (phase < 1.0f)
+                phase += 0.02f;
+            EXPECT_FALSE (label().isTimerRunning());
+            EXPECT_EQ (label().scrollProgress, phase);
+            EXPECT_NEAR (phase, 1.02f, 1e-5f);
+        }
+
+        hoverAt (*panel, awayFromLabel);
+        settle (100);
+        EXPECT_EQ (label().scrollProgress, 0.0f);
+    }
+}
+
+TEST_F (PresetBarTest, MenuListsThePresetsTheFavouritesAndTheCommands)
+{
+    writeUserPreset ("Sub/Deep.preset");
+    writeUserPreset ("Mine.preset");
+
+    const auto withoutFavourites = entriesOf (label().buildMenu());
+    EXPECT_EQ (topLevelOf (withoutFavourites),
+               (std::vector<MenuEntry> { { "Default", 1 },
+                                         { "Factory/", 0 },
+                                         { "Talents/", 0 },
+                                         { "User/", 0 },
+                                         { "-", 0, false },
+                                         { "Load Preset From...", -1 },
+                                         { "Save Preset", -2, false },
+                                         { "Save Preset As...", -3 } }));
+    const auto factory = insideOf (withoutFavourites, "Factory");
+    ASSERT_EQ (factory.size(), 14u);
+    EXPECT_EQ (factory.front(), (MenuEntry { "808 & Heartbreak", 2 }));
+    EXPECT_EQ (insideOf (withoutFavourites, "Talents").back(), (MenuEntry { "Maren Tolvik/" + rimClap, 34 }));
+    EXPECT_EQ (insideOf (withoutFavourites, "User"),
+               (std::vector<MenuEntry> { { "Mine", 35 }, { "Sub/", 0 }, { "Sub/Deep", 36 } }));
+
+    favourJediMasterAndMine();
+    const auto withFavourites = entriesOf (label().buildMenu());
+    const auto top = topLevelOf (withFavourites);
+    ASSERT_EQ (top.size(), 10u);
+    EXPECT_EQ (top[4], (MenuEntry { "-", 0, false }));
+    EXPECT_EQ (top[5], (MenuEntry { "Favourites/", 0 }));
+    EXPECT_EQ (top[6], (MenuEntry { "-", 0, false }));
+    EXPECT_EQ (insideOf (withFavourites, "Favourites"),
+               (std::vector<MenuEntry> { { "Jedi Master", -5 }, { "Mine", -4 } }));
+}
+
+TEST_F (PresetBarTest, SavePresetIsOfferedOnlyForAChangedPresetFile)
+{
+    const auto file = writeUserPreset ("Mine.preset");
+    auto& manager = label().presetManager;
+
+    struct Case
+    {
+        const char* what;
+        std::function<void()> setUp;
+        bool offered;
+    };
+    const Case cases[] = {
+        { "changed factory preset",
+          [&] {
+              manager.loadFactoryPreset (3);
+              setParameter ("MIX", 40.0f);
+          },
+          false },
+        { "unchanged preset file", [&] { manager.loadPreset (file); }, false },
+        { "changed preset file",
+          [&] {
+              manager.loadPreset (file);
+              setParameter ("MIX", 40.0f);
+          },
+          true },
+        { "changed preset whose file is gone",
+          [&] {
+              manager.loadPreset (file);
+              setParameter ("MIX", 40.0f);
+              file.deleteFile();
+          },
+          false },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.setUp();
+        settle (200);
+        const auto top = topLevelOf (entriesOf (label().buildMenu()));
+        EXPECT_EQ (top.rbegin()[1], (MenuEntry { "Save Preset", -2, c.offered }));
+    }
+}
+
+TEST_F (PresetBarTest, EachMenuItemLoadsItsPresetAndSetsTheFavouritesMode)
+{
+    favourJediMasterAndMine();
+    label().buildMenu();
+
+    struct Case
+    {
+        int id;
+        juce::String name;
+        bool favouritesMode;
+    };
+    for (const auto& c : { Case { -5, "Jedi Master", true }, Case { 1, "Default", false }, Case { -4, "Mine", true },
+                           Case { 0, "Mine", true }, Case { 34, rimClap, false }, Case { 35, "Mine", false },
+                           Case { 2, "808 & Heartbreak", false } })
+    {
+        SCOPED_TRACE (c.id);
+        label().handleMenuResult (c.id);
+        settle();
+        EXPECT_EQ (label().presetManager.currentPresetName.toString(), c.name);
+        EXPECT_EQ (label().favouritesMode, c.favouritesMode);
+    }
+}
+
+TEST_F (PresetBarTest, SavePresetWritesTheChangedPresetBack)
+{
+    const auto file = writeUserPreset ("Mine.preset", -10.0f);
+    label().presetManager.loadPreset (file);
+    setParameter ("INPUT", -20.0f);
+    settle (200);
+    ASSERT_EQ (shownText(), "*Mine");
+
+    label().handleMenuResult (PresetLabel::saveId);
+    EXPECT_EQ (shownText(), "Mine");
+    EXPECT_TRUE (file.loadFileAsString().contains ("value=\"-20.0\""));
+}
+
+TEST_F (PresetBarTest, ALeftOrRightClickOpensTheMenuUnderThePanel)
+{
+    panel->addToDesktop (0);
+    panel->setVisible (true);
+
+    for (const auto button : { juce::ModifierKeys::leftButtonModifier, juce::ModifierKeys::rightButtonModifier })
+    {
+        pressComponent (label(), juce::ModifierKeys (button));
+        auto* menu = modalComponent();
+        ASSERT_NE (menu, nullptr);
+        EXPECT_GE (menu->getWidth(), panel->getWidth());
+        EXPECT_GE (menu->getScreenY(), panel->getScreenBounds().getBottom() - 1);
+        juce::PopupMenu::dismissAllActiveMenus();
+        EXPECT_TRUE (settleUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
+    }
+}
+
+TEST_F (PresetLabelChooser, SaveAsWritesTheChosenFileAndWarnsOutsideTheUserFolder)
+{
+    const auto inside = userFolder().getChildFile ("Chosen.preset");
+    const auto outside = dataFolder.getChildFile ("Elsewhere").getChildFile ("Away.preset");
+    outside.getParentDirectory().createDirectory();
+    const auto warningFor = [] (const juce::File& file) {
+        return "Warning: " + PresetLabel::outsideUserFolderWarning + file.getFullPathName() + "\"";
+    };
+
+    label().handleMenuResult (PresetLabel::saveAsId);
+    answerChooser (inside.getFullPathName());
+    EXPECT_TRUE (inside.existsAsFile());
+    EXPECT_EQ (shownText(), "Chosen");
+    EXPECT_TRUE (warnings.empty());
+
+    label().handleMenuResult (PresetLabel::saveAsId);
+    answerChooser (outside.getFullPathName());
+    EXPECT_TRUE (outside.existsAsFile());
+    EXPECT_EQ (warnings, std::vector<juce::String> { warningFor (outside) });
+
+    // An existing file is left alone, yet the warning still comes.
+    const auto before = outside.loadFileAsString();
+    setParameter ("INPUT", -33.0f);
+    label().handleMenuResult (PresetLabel::saveAsId);
+    answerChooser (outside.getFullPathName());
+    EXPECT_EQ (outside.loadFileAsString(), before);
+    EXPECT_EQ (warnings.size(), 2u);
+
+    label().handleMenuResult (PresetLabel::saveAsId);
+    answerChooser ({});
+    EXPECT_EQ (warnings.size(), 2u);
+    EXPECT_EQ (label().presetManager.presetPath.toString(), outside.getFullPathName());
+}
+
+TEST_F (PresetLabelChooser, LoadFromLoadsTheChosenFileAndACancelChangesNothing)
+{
+    const auto file = writeUserPreset ("Picked.preset", -25.0f);
+    label().favouritesMode = true;
+
+    label().handleMenuResult (PresetLabel::loadFromId);
+    EXPECT_FALSE (label().favouritesMode);
+    answerChooser ({});
+    EXPECT_EQ (shownText(), "No Preset Loaded");
+
+    label().handleMenuResult (PresetLabel::loadFromId);
+    answerChooser (file.getFullPathName());
+    EXPECT_EQ (shownText(), "Picked");
+    EXPECT_FLOAT_EQ (processor->parameters.getRawParameterValue ("INPUT")->load(), -25.0f);
+}
