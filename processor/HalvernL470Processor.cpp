@@ -3,6 +3,7 @@
 #include "ModuleGlobals.h"
 #include "ParameterState.h"
 #include "PresetFiles.h"
+#include "WebAddresses.h"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@ namespace
 {
 const juce::String productName { "QV Halvern 470 Levelwright" };
 const juce::String companyName { "Quorvatone" };
-const juce::String productVersion { "1.0.3" };
+const juce::String productVersion { JucePlugin_VersionString };
 constexpr int parameterVersionHint = 65539;
 
 juce::ParameterID parameterId (const char* id) { return { id, parameterVersionHint }; }
@@ -93,6 +94,10 @@ HalvernL470Processor::HalvernL470Processor()
 
     presetManager = std::make_unique<QVPresetManager> (parameters, presetPathValue, dataFolder);
 
+    updateManager = std::make_unique<QVUpdateManager> (&settings);
+    updateStatusValue.referTo (updateManager->status);
+    updateManager->checkForUpdates (webaddresses::versionDocument());
+
     bypassDelay.setMaximumDelayInSamples (maximumBypassDelay);
     presetPathValue = juce::String();
 }
@@ -100,6 +105,7 @@ HalvernL470Processor::HalvernL470Processor()
 HalvernL470Processor::~HalvernL470Processor()
 {
     settings.saveIfNeeded();
+    updateManager.reset();
     presetManager.reset();
     removeListener (this);
 }

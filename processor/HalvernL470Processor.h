@@ -4,6 +4,7 @@
 
 #include "DspEngine.h"
 #include "QVPresetManager.h"
+#include "QVUpdateManager.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -67,12 +68,15 @@ public:
     static juce::PropertiesFile::Options settingsOptions();
 
     juce::Value presetPathValue;
+    // Refers to the update manager's status (QVUpdateManager::Status).
     juce::Value updateStatusValue;
     juce::AudioProcessorValueTreeState parameters;
     juce::ApplicationProperties settings;
     // Built after the state properties; destroyed before the settings store and
     // the parameter state it works on.
     std::unique_ptr<QVPresetManager> presetManager;
+    // Checks once for a newer version; destroyed before the settings store it writes.
+    std::unique_ptr<QVUpdateManager> updateManager;
 
 private:
     void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override {}

@@ -9,7 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth fonts-inter
   clang libclang-rt-14-dev
-  ca-certificates
+  libcurl4-openssl-dev ca-certificates
+  python3 openssl
 )
 
 missing=()

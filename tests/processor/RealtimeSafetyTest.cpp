@@ -12,6 +12,8 @@ template <typename Sample>
 void expectNoAllocationsOrLocks (Layout layout, bool doublePrecision)
 {
     auto processor = makeProcessor (layout, doublePrecision);
+    // The counter sees every thread, the update check's worker too.
+    ASSERT_TRUE (processor->updateManager->waitForCheck (30000));
     const int channels = layout == Layout::stereoToStereo ? 2 : layout == Layout::monoToStereo ? 2 : 1;
     auto block = makeSignal<Sample> (channels, kBlock, 0.8);
     auto shortBlock = makeSignal<Sample> (channels, 77, 0.8);
