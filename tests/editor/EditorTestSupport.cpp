@@ -5,29 +5,55 @@ namespace halvern::test
 namespace
 {
 juce::MouseEvent mouseEvent (juce::Component& component, juce::Point<float> position, juce::Point<float> downPosition,
-                             bool buttonDown, bool dragged)
+                             juce::ModifierKeys buttons, bool dragged)
 {
     const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position,
-                             buttonDown ? juce::ModifierKeys::leftButtonModifier : juce::ModifierKeys(), 1.0f, 0.0f,
-                             0.0f, 0.0f, 0.0f, &component, &component, now, downPosition, now, 1, dragged);
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), position, buttons, 1.0f, 0.0f, 0.0f,
+                             0.0f, 0.0f, &component, &component, now, downPosition, now, 1, dragged);
 }
+
+const juce::ModifierKeys leftButton { juce::ModifierKeys::leftButtonModifier };
 } // namespace
 
 void dragComponent (juce::Component& component, float dx, float dy, const std::function<void()>& whileHeld)
 {
     const auto start = component.getLocalBounds().getCentre().toFloat();
-    component.mouseDown (mouseEvent (component, start, start, true, false));
+    component.mouseDown (mouseEvent (component, start, start, leftButton, false));
     constexpr int steps = 8;
     for (int step = 1; step <= steps; ++step)
     {
         const auto position = start + juce::Point<float> (dx, dy) * ((float) step / steps);
-        component.mouseDrag (mouseEvent (component, position, start, true, true));
+        component.mouseDrag (mouseEvent (component, position, start, leftButton, true));
     }
     if (whileHeld)
         whileHeld();
-    component.mouseUp (mouseEvent (component, start + juce::Point<float> (dx, dy), start, false, true));
+    component.mouseUp (mouseEvent (component, start + juce::Point<float> (dx, dy), start, {}, true));
 }
+
+juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    return mouseEvent (component, position, position, buttons, false);
+}
+
+OnScreen::OnScreen (juce::Component& componentToShow) : component (componentToShow)
+{
+    component.addToDesktop (0);
+    component.setVisible (true);
+}
+
+OnScreen::~OnScreen() { component.removeFromDesktop(); }
+
+void OnScreen::send (juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    auto* peer = component.getPeer();
+    jassert (peer != nullptr);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::Time::currentTimeMillis());
+}
+
+void OnScreen::press (juce::Point<float> position, juce::ModifierKeys button) { send (position, button); }
+void OnScreen::release (juce::Point<float> position) { send (position, {}); }
 
 juce::Image snapshotOf (juce::Component& component)
 {

@@ -10,6 +10,33 @@ namespace halvern::test
 // before releasing.
 void dragComponent (juce::Component& component, float dx, float dy, const std::function<void()>& whileHeld = {});
 
+// A mouse event on the component at a point in its own coordinates.
+juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
+                               juce::ModifierKeys buttons = {});
+
+// The component in a window of its own, fed mouse events through that window
+// as the window system would, so that desktop-wide mouse listeners see them
+// too. Points are in the component's coordinates.
+class OnScreen
+{
+public:
+    explicit OnScreen (juce::Component& component);
+    ~OnScreen();
+
+    void press (juce::Point<float> position, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier);
+    void release (juce::Point<float> position);
+    void click (juce::Point<float> position)
+    {
+        press (position);
+        release (position);
+    }
+
+private:
+    void send (juce::Point<float> position, juce::ModifierKeys buttons);
+
+    juce::Component& component;
+};
+
 // The component drawn on its own at its own size.
 juce::Image snapshotOf (juce::Component& component);
 
