@@ -5,28 +5,69 @@ namespace
 {
 constexpr int modeParameterIndex = 9;
 constexpr int headerHeight = 80, footerHeight = 60;
+constexpr float menuScale = 1.2f;
 } // namespace
 
-HalvernComponent::HalvernComponent (HalvernL470Processor& processorToUse)
+HalvernComponent::HalvernComponent (HalvernL470Processor& processorToUse, BrowserLauncher launcher)
     : processor (processorToUse),
       footer (processor),
       header (processor),
       genericEditor (processor),
-      editor (processor, *this)
+      editor (processor, *this),
+      openPage (std::move (launcher))
 {
     addAndMakeVisible (genericEditor);
     addAndMakeVisible (editor);
     addAndMakeVisible (footer);
     addAndMakeVisible (header);
+
+    // Built after the header: each dialog makes Inter Medium the editor's default typeface.
+    aboutDialog = std::make_unique<QVAboutModal>();
+    addChildComponent (*aboutDialog);
+    updateDialog = std::make_unique<QVUpdateModal> ([this] { return processor.updateManager->latestVersion; },
+                                                    [this] { processor.updateManager->dismissNotification(); },
+                                                    openPage);
+    addChildComponent (*updateDialog);
+    menu = std::make_unique<QVMenu> (processor);
+    addChildComponent (*menu);
+
+    // From the bottom: the panels, the menu under the header's edge, the header, the dialogs.
+    menu->setAlwaysOnTop (true);
     header.toFront (false);
     header.setAlwaysOnTop (true);
+    wireButtons();
+    aboutDialog->setAlwaysOnTop (true);
+    updateDialog->setAlwaysOnTop (true);
 
     updateStatus.referTo (processor.updateStatusValue);
     updateStatus.addListener (this);
-    valueChanged (processor.updateStatusValue);
+    // A status that arrived before this window was built counts like one that
+    // arrives now; only then is the notification used up.
+    followUpdateNotification();
+    if ((bool) updateStatus.getValue())
+        clearUpdateNotification();
 
     processor.addListener (this);
     setSize (1, 1);
+}
+
+void HalvernComponent::wireButtons()
+{
+    const auto showUpdateDialog = [this] { updateDialog->setVisible (true); };
+    header.logo->onClick = [this] { showMenu(); };
+    header.updateButton->onClick = showUpdateDialog;
+    menu->items[QVMenu::updateRow].action = showUpdateDialog;
+    menu->items[QVMenu::manualRow].action = [this] { openPage (webaddresses::manualPage()); };
+    menu->items[QVMenu::aboutRow].action = [this] { aboutDialog->setVisible (true); };
+}
+
+void HalvernComponent::showMenu()
+{
+    menu->setVisible (true);
+    // The press that opened the menu has gone by; the next one closes it.
+    menu->mouseListener->skipNextClick = false;
+    juce::Desktop::getInstance().addGlobalMouseListener (menu->mouseListener.get());
+    resized();
 }
 
 HalvernComponent::~HalvernComponent()
@@ -47,6 +88,14 @@ void HalvernComponent::resized()
     const int footerSize = juce::jmin (rest, footerHeight);
     footer.setBounds (0, h - footerSize, w, footerSize);
     editor.setBounds (0, headerSize, w, rest - footerSize);
+
+    // The menu's top strip tucks under the header's bottom edge.
+    menu->setTransform (juce::AffineTransform::scale (menuScale));
+    menu->setBounds (header.getX(), (int) (header.getBottom() - menu->topInset), (int) menu->menuWidth,
+                     (int) (menu->topInset + menu->menuHeight));
+
+    aboutDialog->setBounds (0, 0, w, h);
+    updateDialog->setBounds (0, 0, w, h);
 }
 
 void HalvernComponent::actionListenerCallback (const juce::String& message)
@@ -72,9 +121,22 @@ void HalvernComponent::valueChanged (juce::Value& value)
     if (! value.refersToSameSourceAs (updateStatus) || ! (bool) value.getValue())
         return;
 
+    followUpdateNotification();
+    clearUpdateNotification();
+}
+
+void HalvernComponent::followUpdateNotification()
+{
+    if (auto* settings = settingsFile())
+        updateDialog->setVisible (settings->getBoolValue (QVUpdateManager::notificationSettingKey, false));
+}
+
+// Written by the settings file's own save timer or the next save.
+void HalvernComponent::clearUpdateNotification()
+{
     if (auto* settings = settingsFile())
     {
-        settings->setValue ("notification_menu_show", false);
+        settings->setValue (QVUpdateManager::notificationSettingKey, false);
         settings->setNeedsToBeSaved (true);
     }
 }

@@ -1,10 +1,15 @@
 // The whole 3000 by 740 canvas: it builds, places and wires every part of the
-// editor, and repaints when the mode changes.
+// editor (header, footer, knob panel, menu and dialogs), shows the update
+// dialog once for a newly found version, and repaints when the mode changes.
 #pragma once
 
 #include "HalvernEditor.h"
+#include "QVAboutModal.h"
 #include "QVFooter.h"
 #include "QVHeader.h"
+#include "QVMenu.h"
+#include "QVUpdateModal.h"
+#include "WebPages.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -17,7 +22,7 @@ class HalvernComponent : public juce::Component,
                          private juce::AsyncUpdater
 {
 public:
-    explicit HalvernComponent (HalvernL470Processor& processor);
+    explicit HalvernComponent (HalvernL470Processor& processor, BrowserLauncher openPage = launchInDefaultBrowser);
     ~HalvernComponent() override;
 
     void paint (juce::Graphics&) override {}
@@ -28,18 +33,28 @@ public:
     // Any thread: repaints on the message thread when MODE changed.
     void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float newValue) override;
     void audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) override {}
-    // The update status arrived.
+    // The update status arrived: shows the update dialog if it is still due.
     void valueChanged (juce::Value& value) override;
+
+    void showMenu();
 
     HalvernL470Processor& processor;
     QVFooter footer;
     QVHeader header;
     juce::GenericAudioProcessorEditor genericEditor;
     HalvernEditor editor;
+    std::unique_ptr<QVMenu> menu;
+    std::unique_ptr<QVAboutModal> aboutDialog;
+    std::unique_ptr<QVUpdateModal> updateDialog;
 
 private:
     void handleAsyncUpdate() override { repaint(); }
     juce::PropertiesFile* settingsFile();
+    void wireButtons();
+    void followUpdateNotification();
+    void clearUpdateNotification();
+
+    BrowserLauncher openPage;
 
     juce::Value updateStatus;
 

@@ -42,9 +42,15 @@ Pictures renderMeter (Finish finish);
 // The maker's emblem shown in the footer.
 Pictures renderEmblem();
 
-// The header's word mark, update badge and button faces.
+// The header's word mark, update badge and button faces, and the menu's row icons.
 Pictures renderHeaderArt();
 
 // The preset bar's background, arrows and hearts.
 Pictures renderPresetPanelArt();
+
+// The product's word mark and the close icon of the dialogs.
+Pictures renderDialogArt();
+
+// The about dialog's picture of the vintage front panel in its rack frame.
+Pictures renderAboutPicture (const PanelArt& vintage);
 } // namespace halvern::artwork

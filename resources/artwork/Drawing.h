@@ -155,6 +155,19 @@ void paintPixels (juce::Image& image, juce::Rectangle<int> area, Shader&& shader
     }
 }
 
+// The editor's line art: light cream with a red accent.
+const juce::Colour lineArtCream { 0xfffaf3e3 }, lineArtRed { 0xffc8322a };
+
+// A picture drawn by `draw` on transparency.
+template <typename Draw>
+juce::Image drawOnTransparency (int width, int height, Draw&& draw)
+{
+    juce::Image image (juce::Image::ARGB, width, height, true);
+    juce::Graphics g (image);
+    draw (g);
+    return image;
+}
+
 // Draws an image at full opacity: Graphics would otherwise apply the opacity
 // of whatever colour was set last.
 void drawLayer (juce::Graphics& g, const juce::Image& image, int x = 0, int y = 0);

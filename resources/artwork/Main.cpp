@@ -44,6 +44,8 @@ std::vector<Job> listJobs (const Panels& panels)
 {
     std::vector<Job> jobs;
 
+    jobs.push_back ([&panels] { return renderAboutPicture (panels.vintage); });
+
     for (const auto finish : allFinishes)
         jobs.push_back ([finish] { return renderMeter (finish); });
 
@@ -63,6 +65,7 @@ std::vector<Job> listJobs (const Panels& panels)
     jobs.push_back ([] { return renderEmblem(); });
     jobs.push_back ([] { return renderHeaderArt(); });
     jobs.push_back ([] { return renderPresetPanelArt(); });
+    jobs.push_back ([] { return renderDialogArt(); });
     return jobs;
 }
 

@@ -48,6 +48,31 @@ void hoverAt (juce::Component& window, juce::Point<float> position)
                                         juce::MouseInputSource::defaultOrientation, juce::Time::currentTimeMillis());
 }
 
+juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    return mouseEvent (component, position, position, buttons, false);
+}
+
+OnScreen::OnScreen (juce::Component& componentToShow) : component (componentToShow)
+{
+    component.addToDesktop (0);
+    component.setVisible (true);
+}
+
+OnScreen::~OnScreen() { component.removeFromDesktop(); }
+
+void OnScreen::send (juce::Point<float> position, juce::ModifierKeys buttons)
+{
+    auto* peer = component.getPeer();
+    jassert (peer != nullptr);
+    peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, buttons,
+                            juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
+                            juce::Time::currentTimeMillis());
+}
+
+void OnScreen::press (juce::Point<float> position, juce::ModifierKeys button) { send (position, button); }
+void OnScreen::release (juce::Point<float> position) { send (position, {}); }
+
 juce::Image snapshotOf (juce::Component& component)
 {
     return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);

@@ -20,6 +20,33 @@ void pressComponent (juce::Component& component, juce::ModifierKeys buttons);
 // would report it.
 void hoverAt (juce::Component& window, juce::Point<float> position);
 
+// A mouse event on the component at a point in its own coordinates.
+juce::MouseEvent mouseEventAt (juce::Component& component, juce::Point<float> position,
+                               juce::ModifierKeys buttons = {});
+
+// The component in a window of its own, fed mouse events through that window
+// as the window system would, so that desktop-wide mouse listeners see them
+// too. Points are in the component's coordinates.
+class OnScreen
+{
+public:
+    explicit OnScreen (juce::Component& component);
+    ~OnScreen();
+
+    void press (juce::Point<float> position, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier);
+    void release (juce::Point<float> position);
+    void click (juce::Point<float> position)
+    {
+        press (position);
+        release (position);
+    }
+
+private:
+    void send (juce::Point<float> position, juce::ModifierKeys buttons);
+
+    juce::Component& component;
+};
+
 // The component drawn on its own at its own size.
 juce::Image snapshotOf (juce::Component& component);
 

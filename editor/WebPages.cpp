@@ -1,0 +1,3 @@
+#include "WebPages.h"
+
+void launchInDefaultBrowser (const juce::URL& page) { page.launchInDefaultBrowser(); }
