@@ -68,10 +68,14 @@ std::optional<juce::String> readText (const juce::File& file, juce::int64 maximu
     juce::MemoryBlock data;
     if (! file.loadFileAsData (data) || (juce::int64) data.getSize() > maximumSize)
         return std::nullopt;
+    return utf8Text (data.getData(), data.getSize());
+}
 
+std::optional<juce::String> utf8Text (const void* data, size_t length)
+{
     // The framework's parsers read past the end of text that is not valid UTF-8.
-    auto* bytes = static_cast<const char*> (data.getData());
-    auto size = (int) data.getSize();
+    auto* bytes = static_cast<const char*> (data);
+    auto size = (int) length;
     if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
     {
         bytes += 3;

@@ -19,6 +19,10 @@ constexpr juce::int64 maximumFavouritesFileSize = 2 << 20;
 // maximumSize or not valid UTF-8 (a leading byte-order mark is dropped).
 std::optional<juce::String> readText (const juce::File& file, juce::int64 maximumSize);
 
+// The bytes as text up to their first zero byte, or nothing when that is not
+// valid UTF-8 (a leading byte-order mark is dropped).
+std::optional<juce::String> utf8Text (const void* data, size_t size);
+
 // The preset document in the text: its root element when the text parses and
 // the root's tag is "Parameters" (ignoring case, as the framework's tag test
 // does), else null. Text that isSafeXmlText refuses is not parsed.

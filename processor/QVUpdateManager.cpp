@@ -20,7 +20,8 @@ void report (const juce::String& line) { std::fputs (line.toRawUTF8(), stderr); 
 juce::String quoted (const juce::URL& url) { return "\"" + url.toString (true) + "\"\n"; }
 
 // The whole answer as text, or empty when it is longer than the version
-// document can be or has not ended by the deadline.
+// document can be, has not ended by the deadline or is not UTF-8 (the
+// framework's text handling reads past the end of broken UTF-8).
 juce::String readAnswer (juce::InputStream& stream, Clock::time_point deadline)
 {
     juce::MemoryOutputStream answer;
@@ -29,38 +30,12 @@ juce::String readAnswer (juce::InputStream& stream, Clock::time_point deadline)
     {
         const int bytes = stream.read (chunk, readChunkBytes);
         if (bytes <= 0)
-            return answer.toString();
+            return presetfiles::utf8Text (answer.getData(), answer.getDataSize()).value_or (juce::String());
         if (answer.getDataSize() + (size_t) bytes > (size_t) QVUpdateManager::maximumAnswerBytes)
             return {};
         answer.write (chunk, (size_t) bytes);
     }
     return {};
-}
-
-// This platform's version in the answer, or empty after reporting why there is none.
-juce::String versionIn (const juce::String& answer)
-{
-    // The framework's JSON parser recurses once per nesting level, so a hostile
-    // answer of nothing but brackets would overflow the worker's stack.
-    const auto document = presetfiles::parseShallowJson (answer);
-    // The framework's arrays count as objects too: only a JSON object has members.
-    if (document.getDynamicObject() == nullptr)
-    {
-        report ("checkForUpdates: Did not receive an object\n");
-        return {};
-    }
-
-    const auto key = QVUpdateManager::platformKey (juce::SystemStats::getOperatingSystemType());
-    if (key.isEmpty())
-    {
-        report ("checkForUpdates: Unknown OS\n");
-        return {};
-    }
-
-    auto version = document.getProperty (key, juce::String()).toString();
-    if (version.isEmpty())
-        report ("checkForUpdates: property \"" + key + "\" not found\n");
-    return version;
 }
 
 // Sets the flag and writes the file now, even when the value was already there.
@@ -136,7 +111,7 @@ void QVUpdateManager::runCheck (const juce::URL& versionDocument)
     const auto answer = fetchAnswer (versionDocument);
     if (answer.isNotEmpty())
     {
-        receivedVersion = versionIn (answer);
+        receivedVersion = versionInAnswer (answer);
         if (receivedVersion.isNotEmpty())
             triggerAsyncUpdate();
     }
@@ -164,6 +139,31 @@ juce::String QVUpdateManager::fetchAnswer (const juce::URL& versionDocument)
     else if (answer.isEmpty())
         report ("checkForUpdates: Unable to read text stream from URL " + quoted (versionDocument));
     return answer;
+}
+
+juce::String QVUpdateManager::versionInAnswer (const juce::String& answer)
+{
+    // The framework's JSON parser recurses once per nesting level, so a hostile
+    // answer of nothing but brackets would overflow the worker's stack.
+    const auto document = presetfiles::parseShallowJson (answer);
+    // The framework's arrays count as objects too: only a JSON object has members.
+    if (document.getDynamicObject() == nullptr)
+    {
+        report ("checkForUpdates: Did not receive an object\n");
+        return {};
+    }
+
+    const auto key = platformKey (juce::SystemStats::getOperatingSystemType());
+    if (key.isEmpty())
+    {
+        report ("checkForUpdates: Unknown OS\n");
+        return {};
+    }
+
+    auto version = document.getProperty (key, juce::String()).toString();
+    if (version.isEmpty())
+        report ("checkForUpdates: property \"" + key + "\" not found\n");
+    return version;
 }
 
 void QVUpdateManager::handleAsyncUpdate()

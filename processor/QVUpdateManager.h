@@ -46,6 +46,10 @@ public:
 
     void handleAsyncUpdate() override;
 
+    // This platform's version in the server's answer, or empty after writing
+    // to standard error why there is none.
+    static juce::String versionInAnswer (const juce::String& answer);
+
     // Evaluates the server's version against this build's; message thread.
     void handleLatestVersion (const juce::String& version);
 

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for a bounded time on a copy
-# of its seed corpus. usage: fuzz.sh [seconds per target, default 60]
+# Builds the fuzz targets with clang and runs them side by side for a bounded
+# time, each on a copy of its seed corpus. usage: fuzz.sh [seconds, default 60]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 # target:corpus folder under fuzz/corpus
-targets=(state_fuzzer:state preset_fuzzer:preset favourites_fuzzer:favourites)
+targets=(state_fuzzer:state preset_fuzzer:preset favourites_fuzzer:favourites update_answer_fuzzer:update_answer)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -20,15 +20,26 @@ cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]%%:*}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p build-fuzz/artifacts
-status=0
+pids=()
 for entry in "${targets[@]}"; do
   target=${entry%%:*} corpus=${entry##*:}
   mkdir -p "$work/$target/corpus" "$work/$target/data-home"
   cp "fuzz/corpus/$corpus"/* "$work/$target/corpus/"
-  echo "== $target"
+  # The update check says on standard error why it refuses an answer, which
+  # would bury the fuzzer's own report.
+  quiet=()
+  [[ $target == update_answer_fuzzer ]] && quiet=(-close_fd_mask=2)
   XDG_DATA_HOME="$work/$target/data-home" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "./build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 \
-      -artifact_prefix="build-fuzz/artifacts/$target-" "$work/$target/corpus" > "build-fuzz/$target.log" 2>&1 || status=$?
-  grep -E '^(==[0-9]+==ERROR|SUMMARY|    #[0-9]+ )|stat::|Test unit written' "build-fuzz/$target.log" | head -40
+    "./build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${quiet[@]}" \
+      -artifact_prefix="build-fuzz/artifacts/$target-" "$work/$target/corpus" > "build-fuzz/$target.log" 2>&1 &
+  pids+=($!)
+done
+
+status=0
+for i in "${!targets[@]}"; do
+  target=${targets[$i]%%:*}
+  wait "${pids[$i]}" || status=$?
+  echo "== $target"
+  grep -E '^(==[0-9]+==ERROR|SUMMARY|    #[0-9]+ )|stat::(number_of_executed_units|peak_rss_mb)|Test unit written' "build-fuzz/$target.log" | head -40
 done
 exit $status

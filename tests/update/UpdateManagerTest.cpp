@@ -173,6 +173,9 @@ const CheckCase checkCases[] = {
     { "DeeplyNestedArrays", Scheme::http, [] { return paddedAnswerPath ({}, '[', 60000); }, Flag::absent, 0, "",
       "absent", noObject },
     { "EmptyBody", Scheme::http, answer (""), Flag::absent, 0, "", "absent", unableToRead },
+    // A multi-byte character cut short at the end, which the framework's text
+    // handling would read past.
+    { "BrokenUtf8", Scheme::http, fixedPath ("/answer/7b22ff"), Flag::absent, 0, "", "absent", unableToRead },
     // The size bound: the longest answer still taken, and one byte more.
     { "LongestAnswer", Scheme::http,
       [] { return paddedAnswerPath (document (newerVersion), ' ', QVUpdateManager::maximumAnswerBytes); },
