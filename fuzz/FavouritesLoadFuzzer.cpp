@@ -22,17 +22,11 @@ struct Harness
         manager.userPresetFolder.getChildFile ("Kept.preset").replaceWithText ("<Parameters/>");
     }
 };
-
-Harness& harness()
-{
-    static auto* instance = new Harness();
-    return *instance;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    auto& h = harness();
+    auto& h = lastingInstance<Harness>();
     writeFile (h.file, data, size);
     h.manager.loadFavourites();
 

@@ -6,6 +6,15 @@
 
 #include <cstdint>
 
+// The one T of the run, built on first use and never destroyed: the
+// framework's singletons it relies on may be gone when statics are.
+template <typename T>
+T& lastingInstance()
+{
+    static auto* instance = new T();
+    return *instance;
+}
+
 // Aborts, naming the line, so that the fuzzer records the input.
 void check (bool condition, int line = __builtin_LINE());
 

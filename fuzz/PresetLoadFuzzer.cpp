@@ -19,17 +19,11 @@ struct Harness
                               [] (const juce::String&, const juce::String&) {} };
     juce::File file = manager.userPresetFolder.getChildFile ("Fuzzed.preset");
 };
-
-Harness& harness()
-{
-    static auto* instance = new Harness();
-    return *instance;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    auto& h = harness();
+    auto& h = lastingInstance<Harness>();
     writeFile (h.file, data, size);
     h.manager.loadFactoryPreset (0);
     const auto before = h.processor.parameters.copyState().toXmlString();

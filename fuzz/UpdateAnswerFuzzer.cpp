@@ -22,17 +22,11 @@ struct Harness
         settings.setStorageParameters (options);
     }
 };
-
-Harness& harness()
-{
-    static auto* instance = new Harness();
-    return *instance;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    auto& h = harness();
+    auto& h = lastingInstance<Harness>();
     // The worker reads the answer as UTF-8 and refuses anything else.
     const auto answer = presetfiles::utf8Text (data, size);
     if (! answer)
