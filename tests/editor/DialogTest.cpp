@@ -162,9 +162,11 @@ TEST_F (Dialogs, CloseButtonsHideTheDialogsAndOnlyTheUpdateDialogClearsItsNotifi
     canvas.setBounds (0, 0, 3000, 740);
     settings().setValue (notificationKey, true);
 
+    processor->updateManager->latestVersion = "1.0.4";
     canvas.header.updateButton->triggerClick();
     settle();
     ASSERT_TRUE (canvas.updateDialog->isVisible());
+    EXPECT_TRUE (canvas.updateDialog->message().contains ("Latest version: 1.0.4"));
 
     canvas.aboutDialog->setVisible (true);
     canvas.aboutDialog->closeButton->triggerClick();

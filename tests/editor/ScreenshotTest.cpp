@@ -41,7 +41,7 @@ TEST (Screenshots, TheEditorInBothFinishesAtTwoSizes)
 TEST (Screenshots, TheMenuAndBothDialogs)
 {
     HalvernL470Processor processor;
-    processor.updateStatusValue = 2;
+    processor.updateManager->handleLatestVersion ("1.0.4");
     HalvernAudioProcessorEditor editor (processor);
     editor.setSize (2000, 493);
     auto& canvas = editor.component;
