@@ -14,14 +14,15 @@ foreach(module_dir IN LISTS HALVERN_FRAMEWORK_MODULE_DIRS)
     endif()
 endforeach()
 
-# Quiets the framework's own sources where target compiles them.
+# Quiets the framework's own sources where target compiles them, and leaves
+# out the sanitizer checks that are the framework's business (cmake/Sanitizers.cmake).
 function(halvern_quiet_framework target)
     get_target_property(target_dir ${target} SOURCE_DIR)
     foreach(module IN LISTS HALVERN_FRAMEWORK_MODULES)
         get_target_property(module_sources ${module} INTERFACE_SOURCES)
         if(module_sources)
             set_source_files_properties(${module_sources} DIRECTORY "${target_dir}"
-                PROPERTIES COMPILE_OPTIONS "-w")
+                PROPERTIES COMPILE_OPTIONS "-w;${HALVERN_FRAMEWORK_SANITIZER_OPTIONS}")
         endif()
     endforeach()
 endfunction()

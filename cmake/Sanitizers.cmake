@@ -1,7 +1,26 @@
-# One sanitizer for every target of the build tree, e.g. -DHALVERN_SANITIZER=thread
-# (scripts/test.sh runs the engine's tests that way).
-set(HALVERN_SANITIZER "" CACHE STRING "Sanitizer for every target: thread, address, undefined, or empty for none")
+# Sanitizers for every target of the build tree, as the compiler's comma-separated
+# list, e.g. -DHALVERN_SANITIZER=address,undefined or -DHALVERN_SANITIZER=thread
+# (scripts/test.sh runs the tests both ways).
+set(HALVERN_SANITIZER "" CACHE STRING "Sanitizers for every target: thread, or address,undefined, or empty for none")
+# Options for the framework's own translation units (cmake/Framework.cmake).
+set(HALVERN_FRAMEWORK_SANITIZER_OPTIONS)
 if(HALVERN_SANITIZER)
-    add_compile_options(-fsanitize=${HALVERN_SANITIZER} -fno-omit-frame-pointer -g)
+    # A finding must fail the test that made it, not scroll past in its log: no
+    # check may recover and carry on. Line tables are all a report needs.
+    add_compile_options(-fsanitize=${HALVERN_SANITIZER} -fno-sanitize-recover=all -fno-omit-frame-pointer -g1)
     add_link_options(-fsanitize=${HALVERN_SANITIZER})
+
+    string(REPLACE "," ";" sanitizers "${HALVERN_SANITIZER}")
+    if("undefined" IN_LIST sanitizers)
+        # Undefined behaviour inside the framework is not ours to fix, and its
+        # checks would double the longest compile (juce_gui_basics): our code
+        # and the generated models are checked, the framework is not.
+        list(APPEND HALVERN_FRAMEWORK_SANITIZER_OPTIONS -fno-sanitize=undefined)
+    endif()
+    if("address" IN_LIST sanitizers AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # With -fsanitize=address, g++ 12 sees uninitialised reads in libstdc++'s
+        # std::regex, which Faust's control map brings into every model user.
+        # The unsanitized tree keeps this warning for our code.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 endif()

@@ -1,5 +1,6 @@
 #include "DspEngine.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,16 @@ void addModel (juce::OwnedArray<dspFaust>& models, juce::OwnedArray<MapUI>& maps
     maps.add (new MapUI());
     model->buildUserInterface (maps.getFirst());
     models.add (model);
+}
+
+// The models' filters and detectors carry every sample into their state, and
+// only the first prepare clears it: one NaN or infinity from the host would spoil
+// the output for the rest of the session. Such a sample enters as silence; every
+// finite one is copied unchanged.
+void copyIn (double* destination, const double* source, int count)
+{
+    for (int i = 0; i < count; ++i)
+        destination[i] = std::isfinite (source[i]) ? source[i] : 0.0;
 }
 } // namespace
 
@@ -92,8 +103,7 @@ void DspEngine::runSlice (juce::AudioBuffer<double>& buffer, int start, int coun
     double* out[2] {};
     for (int channel = 0; channel < numChannels; ++channel)
     {
-        std::memcpy (inputs[(size_t) channel].data(), buffer.getReadPointer (channel, start),
-                     (size_t) count * sizeof (double));
+        copyIn (inputs[(size_t) channel].data(), buffer.getReadPointer (channel, start), count);
         in[channel] = inputs[(size_t) channel].data();
         out[channel] = outputs[(size_t) channel].data();
     }

@@ -6,7 +6,6 @@ namespace halvern::artwork
 {
 namespace
 {
-constexpr auto pi = juce::MathConstants<float>::pi;
 constexpr auto twoPi = juce::MathConstants<float>::twoPi;
 
 // A pixel seen from a knob turned to some angle.

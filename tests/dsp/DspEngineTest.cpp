@@ -7,7 +7,9 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
+#include <limits>
 #include <thread>
 
 using namespace halvern::test;
@@ -53,6 +55,53 @@ std::vector<std::vector<double>> run (DspEngine& engine, const std::vector<std::
 
 const auto kLeft = concat ({ sine (1000.0, 0.8, 4800), sine (1000.0, 0.02, 4800) });
 const auto kRight = concat ({ noise (0.3, 4800, 4), sine (300.0, 0.6, 4800) });
+
+// Equal down to the sign of zero and the bits of a NaN.
+bool sameBits (const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && std::memcmp (a.data(), b.data(), a.size() * sizeof (double)) == 0;
+}
+
+std::vector<double> negated (std::vector<double> signal)
+{
+    for (auto& sample : signal)
+        sample = -sample;
+    return signal;
+}
+
+std::vector<double> square (double amplitude, int halfPeriod, int length)
+{
+    std::vector<double> signal ((size_t) length);
+    for (size_t i = 0; i < signal.size(); ++i)
+        signal[i] = (i / (size_t) halfPeriod) % 2 == 0 ? amplitude : -amplitude;
+    return signal;
+}
+
+bool allFinite (const std::vector<std::vector<double>>& channels)
+{
+    for (const auto& channel : channels)
+        for (double sample : channel)
+            if (! std::isfinite (sample))
+                return false;
+    return true;
+}
+
+// The channel layouts the processor accepts, as the engine is prepared for them.
+struct ChannelLayout
+{
+    int inputs, outputs;
+    const char* name;
+};
+constexpr ChannelLayout kLayouts[] = { { 1, 1, "mono" }, { 1, 2, "mono to stereo" }, { 2, 2, "stereo" } };
+
+// A layout's input: the left signal alone, or beside a silent or a right channel.
+std::vector<std::vector<double>> layoutInput (const ChannelLayout& layout, const std::vector<double>& left,
+                                              const std::vector<double>& right)
+{
+    if (layout.outputs == 1)
+        return { left };
+    return { left, layout.inputs == 1 ? constant (0.0, (int) left.size()) : right };
+}
 } // namespace
 
 TEST (DspEngine, MeterReadsZeroBeforeTheFirstPrepare)
@@ -239,4 +288,109 @@ TEST (DspEngine, MeterReadsFromAnotherThreadSeeWholeValues)
     reader.join();
     EXPECT_TRUE (allInRange);
     EXPECT_GT (engine.getOutput ("THRESHOLD"), 0.5);
+}
+
+TEST (DspEngine, FiniteSamplesReachTheModelsUnchanged)
+{
+    // The edges of the finite range, and the largest magnitudes last: they
+    // overflow the models' filters, which the engine must not hide either.
+    constexpr auto lowest = std::numeric_limits<double>::denorm_min();
+    const auto left = concat ({ kLeft, constant (lowest, 300), constant (-0.0, 300), square (1e6, 40, 2000),
+                                constant (std::numeric_limits<double>::min(), 300), sine (50.0, 1e300, 2000),
+                                constant (std::numeric_limits<double>::max(), 100), kLeft });
+    const auto right = negated (left);
+
+    DspEngine mono;
+    mono.prepare (kSampleRate, 512, 1, 1);
+    MonoModel bareMono;
+    EXPECT_TRUE (sameBits (run (mono, { left }, 512)[0], runMono (bareMono.model, left, 512)));
+
+    DspEngine stereo;
+    stereo.prepare (kSampleRate, 512, 2, 2);
+    StereoModel bareStereo;
+    const auto processed = run (stereo, { left, right }, 512);
+    const auto expected = bareStereo.run (left, right, 512);
+    for (size_t channel = 0; channel < 2; ++channel)
+        EXPECT_TRUE (sameBits (processed[channel], expected[channel])) << "channel " << channel;
+}
+
+TEST (DspEngine, NonFiniteSamplesEnterAsSilence)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double value;
+        size_t channel, position, length;
+    };
+    const Case cases[] = {
+        { nan, 0, 1000, 1 }, { inf, 0, 1000, 1 }, { -inf, 0, 1000, 1 },
+        { nan, 1, 1000, 1 }, { inf, 1, 1000, 1 }, { -inf, 1, 1000, 1 },
+        { nan, 0, 0, 1 },        // the first sample after prepare
+        { inf, 0, 511, 1 },      // the last sample of a block
+        { nan, 0, 1024, 600 },   // more than a whole block
+        { -inf, 1, 300, 2000 },
+    };
+    for (const auto& layout : kLayouts)
+    {
+        for (const auto& c : cases)
+        {
+            if (c.channel >= (size_t) layout.inputs)
+                continue;
+            auto spoiled = layoutInput (layout, kLeft, kRight), silenced = spoiled;
+            std::fill_n (spoiled[c.channel].begin() + (long) c.position, c.length, c.value);
+            std::fill_n (silenced[c.channel].begin() + (long) c.position, c.length, 0.0);
+
+            DspEngine engine, reference;
+            for (auto* e : { &engine, &reference })
+                e->prepare (kSampleRate, 512, layout.inputs, layout.outputs);
+            const auto processed = run (engine, spoiled, 512);
+            SCOPED_TRACE (testing::Message() << layout.name << ", " << c.value << " x" << c.length << " on channel "
+                                             << c.channel << " at " << c.position);
+            EXPECT_TRUE (allFinite (processed));
+            EXPECT_EQ (processed, run (reference, silenced, 512));
+            for (const char* label : { "THRESHOLD", "METERBAR", "OVERLOAD" })
+                EXPECT_EQ (engine.getOutput (label), reference.getOutput (label)) << label;
+        }
+    }
+}
+
+TEST (DspEngine, ExtremeFiniteInputKeepsOutputAndMetersFinite)
+{
+    // Without flush-to-zero, as a host might leave the floating-point unit:
+    // denormals are computed in full.
+    constexpr auto denormal = std::numeric_limits<double>::min() / 1024.0;
+    struct Case
+    {
+        const char* name;
+        std::vector<double> signal;
+    };
+    const Case cases[] = {
+        { "+1e6 DC", constant (1e6, 24000) },
+        { "-1e6 DC", constant (-1e6, 24000) },
+        { "1e6 sine", sine (100.0, 1e6, 24000) },
+        { "1e6 square", square (1e6, 24, 24000) },
+        { "1e6 at the Nyquist frequency", square (1e6, 1, 24000) },
+        { "denormal DC", constant (denormal, 24000) },
+        { "denormal sine", sine (50.0, denormal, 24000) },
+        { "smallest denormal", constant (std::numeric_limits<double>::denorm_min(), 24000) },
+        { "DC at full scale", constant (1.0, 24000) },
+        { "negative DC", constant (-0.5, 24000) },
+    };
+    for (const auto& layout : kLayouts)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << layout.name << ", " << c.name);
+            DspEngine engine;
+            engine.prepare (kSampleRate, 512, layout.inputs, layout.outputs);
+            // The extreme signal, then programme: the models must come back from it.
+            const auto signal = concat ({ c.signal, kLeft });
+            EXPECT_TRUE (allFinite (run (engine, layoutInput (layout, signal, negated (signal)), 512)));
+            const double lamp = engine.getOutput ("THRESHOLD"), bar = engine.getMeterBar();
+            const double overload = engine.getOutput ("OVERLOAD");
+            EXPECT_TRUE (lamp >= 0.0 && lamp <= 1.0) << lamp;
+            EXPECT_TRUE (bar >= -20.0 && bar <= 3.0) << bar;
+            EXPECT_TRUE (overload == 0.0 || overload == 1.0) << overload;
+        }
+    }
 }

@@ -102,16 +102,6 @@ void processInBlocks (juce::AudioProcessor& processor, juce::AudioBuffer<Sample>
 }
 
 template <typename Sample>
-bool allFinite (const juce::AudioBuffer<Sample>& buffer)
-{
-    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (! std::isfinite (buffer.getSample (channel, i)))
-                return false;
-    return true;
-}
-
-template <typename Sample>
 double peakDifference (const juce::AudioBuffer<Sample>& a, const juce::AudioBuffer<Sample>& b)
 {
     double peak = 0.0;
@@ -137,8 +127,6 @@ template void processInBlocks (juce::AudioProcessor&, juce::AudioBuffer<float>&,
 template void processInBlocks (juce::AudioProcessor&, juce::AudioBuffer<double>&, int, Path);
 template juce::AudioBuffer<float> view (juce::AudioBuffer<float>&, int, int);
 template juce::AudioBuffer<double> view (juce::AudioBuffer<double>&, int, int);
-template bool allFinite (const juce::AudioBuffer<float>&);
-template bool allFinite (const juce::AudioBuffer<double>&);
 template double peakDifference (const juce::AudioBuffer<float>&, const juce::AudioBuffer<float>&);
 template double peakDifference (const juce::AudioBuffer<double>&, const juce::AudioBuffer<double>&);
 } // namespace halvern::host

@@ -1,6 +1,8 @@
 // Loading the built bundle the way a host does, and feeding the hosted instance.
 #pragma once
 
+#include "AudioChecks.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <gtest/gtest.h>
@@ -72,8 +74,7 @@ void processInBlocks (juce::AudioProcessor& processor, juce::AudioBuffer<Sample>
 template <typename Sample>
 juce::AudioBuffer<Sample> view (juce::AudioBuffer<Sample>& buffer, int start, int count);
 
-template <typename Sample>
-bool allFinite (const juce::AudioBuffer<Sample>& buffer);
+using test::allFinite;
 
 // The largest difference between two equally shaped buffers; infinite when a
 // difference is not a number.

@@ -1,6 +1,7 @@
-// The program's malloc family and pthread_mutex_lock are replaced here by
-// counting wrappers around glibc's own, so that every allocation (operator new
-// and the framework's HeapBlock alike) and every mutex lock is seen.
+// Every allocation (operator new and the framework's HeapBlock alike) and every
+// mutex lock is counted: pthread_mutex_lock is replaced by a counting wrapper
+// around the next one, and so is the malloc family around glibc's own, unless a
+// sanitizer owns the heap; then its allocation hook counts instead.
 #include "AllocationCounter.h"
 
 #include <atomic>
@@ -8,6 +9,11 @@
 #include <dlfcn.h>
 #include <pthread.h>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define HALVERN_SANITIZER_OWNS_THE_HEAP 1
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, std::size_t),
+                                                          void (*) (const volatile void*));
+#else
 extern "C"
 {
     void* __libc_malloc (std::size_t);
@@ -15,6 +21,7 @@ extern "C"
     void* __libc_realloc (void*, std::size_t);
     void* __libc_memalign (std::size_t, std::size_t);
 }
+#endif
 
 namespace
 {
@@ -27,10 +34,16 @@ void countAllocation()
     if (counting.load (std::memory_order_relaxed))
         allocationCount.fetch_add (1, std::memory_order_relaxed);
 }
+
+#if HALVERN_SANITIZER_OWNS_THE_HEAP
+void onAllocation (const volatile void*, std::size_t) { countAllocation(); }
+void onRelease (const volatile void*) {}
+#endif
 } // namespace
 
 extern "C"
 {
+#if ! HALVERN_SANITIZER_OWNS_THE_HEAP
     void* malloc (std::size_t size)
     {
         countAllocation();
@@ -54,6 +67,7 @@ extern "C"
         countAllocation();
         return __libc_memalign (alignment, size);
     }
+#endif
 
     int pthread_mutex_lock (pthread_mutex_t* mutex)
     {
@@ -67,6 +81,9 @@ extern "C"
 
 AllocationCounter::AllocationCounter()
 {
+#if HALVERN_SANITIZER_OWNS_THE_HEAP
+    [[maybe_unused]] static const int hooks = __sanitizer_install_malloc_and_free_hooks (onAllocation, onRelease);
+#endif
     allocationCount = 0;
     lockCount = 0;
     counting = true;
