@@ -50,7 +50,7 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
     const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
     const auto* text = static_cast<const char*> (data) + 8;
     const int textSize = juce::jmin (sizeInBytes - 8, length);
-    if (length <= 0 || ! juce::CharPointer_UTF8::isValidString (text, textSize)
+    if (length <= 0 || ! presetfiles::isStrictUtf8 (text, textSize)
         || ! presetfiles::isSafeXmlText (juce::String::fromUTF8 (text, textSize)))
         return {};
 

@@ -60,6 +60,49 @@ bool jsonIsSafe (const juce::String& text, int maximumDepth)
 }
 } // namespace
 
+bool isStrictUtf8 (const char* bytes, int size)
+{
+    const auto* p = reinterpret_cast<const juce::uint8*> (bytes);
+    const auto* end = p + juce::jmax (0, size);
+    while (p < end)
+    {
+        const auto lead = *p++;
+        // Text ends at its first zero byte, as the framework reads it.
+        if (lead == 0)
+            return true;
+        if (lead < 0x80)
+            continue;
+
+        // The first continuation byte's range rules out overlong forms,
+        // surrogates and code points past U+10FFFF.
+        int continuations = 0;
+        juce::uint8 low = 0x80, high = 0xbf;
+        if (lead >= 0xc2 && lead <= 0xdf)
+            continuations = 1;
+        else if (lead >= 0xe0 && lead <= 0xef)
+        {
+            continuations = 2;
+            low = lead == 0xe0 ? 0xa0 : 0x80;
+            high = lead == 0xed ? 0x9f : 0xbf;
+        }
+        else if (lead >= 0xf0 && lead <= 0xf4)
+        {
+            continuations = 3;
+            low = lead == 0xf0 ? 0x90 : 0x80;
+            high = lead == 0xf4 ? 0x8f : 0xbf;
+        }
+        else
+            return false;
+
+        if (end - p < continuations || *p < low || *p > high)
+            return false;
+        for (int i = 0; i < continuations; ++i, ++p)
+            if ((*p & 0xc0) != 0x80)
+                return false;
+    }
+    return true;
+}
+
 std::optional<juce::String> readText (const juce::File& file, juce::int64 maximumSize)
 {
     if (! file.existsAsFile() || file.getSize() > maximumSize)
@@ -83,7 +126,7 @@ std::optional<juce::String> utf8Text (const void* data, size_t length)
     }
     // Text ends at its first zero byte, as the parsers would read it.
     size = (int) (std::find (bytes, bytes + size, '\0') - bytes);
-    if (! juce::CharPointer_UTF8::isValidString (bytes, size))
+    if (! isStrictUtf8 (bytes, size))
         return std::nullopt;
     return juce::String::fromUTF8 (bytes, size);
 }

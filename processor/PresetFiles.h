@@ -19,6 +19,11 @@ constexpr juce::int64 maximumFavouritesFileSize = 2 << 20;
 // maximumSize or not valid UTF-8 (a leading byte-order mark is dropped).
 std::optional<juce::String> readText (const juce::File& file, juce::int64 maximumSize);
 
+// Whether the bytes are UTF-8 as the standard defines it: besides what the
+// framework's test refuses, no overlong forms, surrogates or code points above
+// U+10FFFF, which the framework keeps as bytes that no longer read back alike.
+bool isStrictUtf8 (const char* bytes, int size);
+
 // The bytes as text up to their first zero byte, or nothing when that is not
 // valid UTF-8 (a leading byte-order mark is dropped).
 std::optional<juce::String> utf8Text (const void* data, size_t size);

@@ -3,7 +3,10 @@
 #include "PresetTestSupport.h"
 #include "ProcessorTestSupport.h"
 
+#include "PresetFiles.h"
+
 #include <cmath>
+#include <string_view>
 
 using namespace halvern::test;
 
@@ -48,6 +51,7 @@ std::vector<BadFile> refusedPresets()
         text ("empty", ""),
         { "binary", binaryNoise (4096) },
         { "invalid UTF-8", juce::MemoryBlock ("<Parameters presetName=\"\xc3\"/>", 29) },
+        { "overlong UTF-8 in a tag", juce::MemoryBlock ("<Parameters><a\xc0\xad/></Parameters>", 36) },
         text ("truncated", factoryDocument.substring (0, factoryDocument.length() / 2)),
         text ("another root", "<Settings><PARAM id=\"MIX\" value=\"1.0\"/></Settings>"),
         text ("deeply nested", "<Parameters>" + repeated ("<a>", 200000) + repeated ("</a>", 200000) + "</Parameters>"),
@@ -58,6 +62,40 @@ std::vector<BadFile> refusedPresets()
     };
 }
 } // namespace
+
+TEST (StrictUtf8, TakesOnlyTheShortestFormsOfRealCodePoints)
+{
+    using namespace std::literals;
+    struct Case
+    {
+        std::string_view bytes;
+        bool valid;
+    };
+    const Case cases[] = {
+        { "plain"sv, true },
+        { "\xc3\xa9"sv, true },                 // U+00E9
+        { "\xe2\x82\xac"sv, true },             // U+20AC
+        { "\xef\xbf\xbf"sv, true },             // U+FFFF
+        { "\xf4\x8f\xbf\xbf"sv, true },         // U+10FFFF
+        { "ok\0\xff"sv, true },                // the text ends at its zero byte
+        { "\xc0\xad"sv, false },                // overlong "-"
+        { "\xc1\xbf"sv, false },                // overlong
+        { "\xe0\x80\xaf"sv, false },            // overlong "/"
+        { "\xf0\x80\x80\xaf"sv, false },        // overlong "/"
+        { "\xed\xa0\x80"sv, false },            // a surrogate
+        { "\xf4\x90\x80\x80"sv, false },        // above U+10FFFF
+        { "\xf5\x80\x80\x80"sv, false },
+        { "\xe2\x82"sv, false },                // cut short
+        { "\x80"sv, false },                    // a lone continuation
+        { "\xc3\x28"sv, false },                // a lead without its continuation
+    };
+    for (const auto& c : cases)
+    {
+        const int size = (int) c.bytes.size();
+        EXPECT_EQ (presetfiles::isStrictUtf8 (c.bytes.data(), size), c.valid)
+            << juce::String::toHexString (c.bytes.data(), size);
+    }
+}
 
 TEST_F (PresetManagerTest, PresetFilesThatAreNoPresetsAreRefusedWithTheStateIntact)
 {
