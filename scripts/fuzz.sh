@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them side by side for a bounded
 # time, each on a copy of its seed corpus. usage: fuzz.sh [seconds, default 60]
+# Light optimisation: at -O3 the sanitized gain-stage models alone take clang
+# minutes to compile.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +13,7 @@ targets=(state_fuzzer:state preset_fuzzer:preset favourites_fuzzer:favourites up
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DHALVERN_SANITIZER=fuzzer-no-link,address,undefined \
+  -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
   -DHALVERN_BUILD_TESTS=OFF -DHALVERN_BUILD_BENCHMARKS=OFF -DHALVERN_BUILD_FUZZERS=ON > /dev/null
 # Only the fuzz targets: the sanitized plug-in module itself would not link.
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]%%:*}"
