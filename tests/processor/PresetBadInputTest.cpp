@@ -33,6 +33,13 @@ juce::MemoryBlock binaryNoise (size_t size)
 }
 
 
+// A literal's bytes without its closing zero.
+template <size_t size>
+juce::MemoryBlock literalBytes (const char (&literal)[size])
+{
+    return { literal, size - 1 };
+}
+
 struct BadFile
 {
     const char* name;
@@ -50,8 +57,8 @@ std::vector<BadFile> refusedPresets()
     return {
         text ("empty", ""),
         { "binary", binaryNoise (4096) },
-        { "invalid UTF-8", juce::MemoryBlock ("<Parameters presetName=\"\xc3\"/>", 29) },
-        { "overlong UTF-8 in a tag", juce::MemoryBlock ("<Parameters><a\xc0\xad/></Parameters>", 36) },
+        { "invalid UTF-8", literalBytes ("<Parameters presetName=\"\xc3\"/>") },
+        { "overlong UTF-8 in a tag", literalBytes ("<Parameters><a\xc0\xad/></Parameters>") },
         text ("truncated", factoryDocument.substring (0, factoryDocument.length() / 2)),
         text ("another root", "<Settings><PARAM id=\"MIX\" value=\"1.0\"/></Settings>"),
         text ("deeply nested", "<Parameters>" + repeated ("<a>", 200000) + repeated ("</a>", 200000) + "</Parameters>"),

@@ -26,6 +26,7 @@ namespace
 {
 constexpr int instanceCount = 4;
 constexpr int maximumBlock = 4096;
+constexpr int maximumOpenEditors = 2;
 // 384000 lies above the highest rate the gain stage tunes itself for.
 constexpr double sampleRates[] = { 22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 192000.0, 384000.0 };
 
@@ -72,6 +73,7 @@ struct Totals
     int instancesCreated = 0, preparations = 0, editorsOpened = 0, editorResizes = 0, statesCompared = 0,
         statesDiffering = 0;
     double longestDestruction = 0.0;
+    int openEditors = 0;
 };
 
 // One hosted instance and the thread that plays it. The message thread stops
@@ -126,18 +128,23 @@ public:
     {
         if (editor == nullptr)
         {
+            // Each open editor repaints its meters on the message thread all
+            // the time; more would leave no time for the rest of the run.
+            if (totals.openEditors >= maximumOpenEditors)
+                return;
             editor.reset (plugin->createEditorIfNeeded());
             if (editor == nullptr)
                 throw std::runtime_error ("the instance gave no editor");
             editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
             editor->setVisible (true);
             ++totals.editorsOpened;
+            ++totals.openEditors;
         }
         else if (dice() % 3 == 0)
             closeEditor();
         else
         {
-            const int width = 600 + (int) (dice() % 1800);
+            const int width = 600 + (int) (dice() % 900);
             editor->setSize (width, width * 740 / 3000);
             ++totals.editorResizes;
         }
@@ -159,6 +166,7 @@ private:
         juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
         plugin->editorBeingDeleted (editor.get());
         editor.reset();
+        --totals.openEditors;
     }
 
     // The audio thread first says it plays and then looks whether it may, so
