@@ -1,5 +1,6 @@
 // The message thread's work while the audio thread plays: preset loads and
 // steps, host state saves and restores, and an open editor, all at once.
+#include "AudioChecks.h"
 #include "HalvernAudioProcessorEditor.h"
 #include "ProcessorTestSupport.h"
 
@@ -47,14 +48,8 @@ private:
                 for (int n = 0; n < length; ++n)
                     block.setSample (channel, n, 0.5f * std::sin (0.05f * (float) (i * length + n)));
             processor.processBlock (block, midi);
-            for (int channel = 0; channel < 2; ++channel)
-                for (int n = 0; n < length; ++n)
-                    if (! std::isfinite (block.getSample (channel, n)))
-                    {
-                        ++nonFiniteBlocks;
-                        channel = 2;
-                        break;
-                    }
+            if (! allFinite (block))
+                ++nonFiniteBlocks;
             ++blocks;
         }
     }
