@@ -12,6 +12,8 @@ template <typename LookAndFeel>
 class StripKnob : public QVSliderWidget
 {
 public:
+    using SliderLookAndFeel = LookAndFeel;
+
     StripKnob (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener, const char* parameterId,
                const juce::String& helpText)
         : QVSliderWidget (listener, juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox)
@@ -42,22 +44,56 @@ struct ReleaseKnobLookAndFeel : RotaryStripLookAndFeel { ReleaseKnobLookAndFeel(
 struct SlopeKnobLookAndFeel : RotaryStripLookAndFeel { SlopeKnobLookAndFeel(); };
 struct OutTrimKnobLookAndFeel : RotaryStripLookAndFeel { OutTrimKnobLookAndFeel(); };
 
-#define HALVERN_KNOB_CONTROLLER(Name, LookAndFeelType)                                   \
-    class Name : public StripKnob<LookAndFeelType>                                         \
-    {                                                                                      \
-    public:                                                                                \
-        using SliderLookAndFeel = LookAndFeelType;                                         \
-        Name (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener); \
-    };
+class HPFController : public StripKnob<HPFKnobLookAndFeel>
+{
+public:
+    HPFController (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener);
+};
 
-HALVERN_KNOB_CONTROLLER (HPFController, HPFKnobLookAndFeel)
-HALVERN_KNOB_CONTROLLER (InputController, InputKnobLookAndFeel)
-HALVERN_KNOB_CONTROLLER (MeterController, MeterKnobLookAndFeel)
-HALVERN_KNOB_CONTROLLER (MixController, MixKnobLookAndFeel)
-HALVERN_KNOB_CONTROLLER (OutputController, OutputKnobLookAndFeel)
-HALVERN_KNOB_CONTROLLER (PadController, PadKnobLookAndFeel)
-HALVERN_KNOB_CONTROLLER (ReleaseController, ReleaseKnobLookAndFeel)
-HALVERN_KNOB_CONTROLLER (SlopeController, SlopeKnobLookAndFeel)
-HALVERN_KNOB_CONTROLLER (OutTrimController, OutTrimKnobLookAndFeel)
+class InputController : public StripKnob<InputKnobLookAndFeel>
+{
+public:
+    InputController (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener);
+};
 
-#undef HALVERN_KNOB_CONTROLLER
+class MeterController : public StripKnob<MeterKnobLookAndFeel>
+{
+public:
+    MeterController (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener);
+};
+
+class MixController : public StripKnob<MixKnobLookAndFeel>
+{
+public:
+    MixController (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener);
+};
+
+class OutputController : public StripKnob<OutputKnobLookAndFeel>
+{
+public:
+    OutputController (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener);
+};
+
+class PadController : public StripKnob<PadKnobLookAndFeel>
+{
+public:
+    PadController (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener);
+};
+
+class ReleaseController : public StripKnob<ReleaseKnobLookAndFeel>
+{
+public:
+    ReleaseController (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener);
+};
+
+class SlopeController : public StripKnob<SlopeKnobLookAndFeel>
+{
+public:
+    SlopeController (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener);
+};
+
+class OutTrimController : public StripKnob<OutTrimKnobLookAndFeel>
+{
+public:
+    OutTrimController (juce::AudioProcessorValueTreeState& state, juce::ActionListener& listener);
+};
