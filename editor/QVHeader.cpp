@@ -10,6 +10,12 @@ const juce::Colour barColour { 0xff222222 };
 const juce::Colour switchColour { 0xffbcbcbc };
 constexpr int updateAvailable = 2;
 
+// Width over height; a picture that failed to decode takes no room.
+double aspectRatioOf (const juce::Image& image)
+{
+    return image.isValid() ? (double) image.getWidth() / image.getHeight() : 0.0;
+}
+
 // The framework's default look-and-feel serves every component without one of
 // its own: the editor's text and popup menus follow these.
 void setModuleDefaults (juce::LookAndFeel& lookAndFeel)
@@ -24,8 +30,8 @@ void setModuleDefaults (juce::LookAndFeel& lookAndFeel)
 } // namespace
 
 QVHeader::QVHeader (HalvernL470Processor& processorToUse)
-    : font (juce::Font (interMediumTypeface()).withExtraKerningFactor (0.15f)),
-      updateBadge (juce::ImageCache::getFromMemory (BinaryData::update_badge_png, BinaryData::update_badge_pngSize)),
+    : updateBadge (juce::ImageCache::getFromMemory (BinaryData::update_badge_png, BinaryData::update_badge_pngSize)),
+      font (juce::Font (interMediumTypeface()).withExtraKerningFactor (0.15f)),
       processor (&processorToUse)
 {
     setModuleDefaults (getLookAndFeel());
@@ -73,7 +79,7 @@ void QVHeader::resized()
     const int panelWidth = (int) (height * (double) panelImage.getWidth() / panelImage.getHeight());
     presetPanel->setBounds (e + width / 2 - panelWidth / 2, e / 2, panelWidth, height);
 
-    const int logoWidth = juce::jmin (width, (int) (height * 323.0 / 75.0 + 4));
+    const int logoWidth = juce::jmin (width, (int) (height * aspectRatioOf (logo->logoImage) + 4));
     logo->setBounds (left, e / 2 + 2, logoWidth, height + 4);
     left += logoWidth;
     width -= logoWidth;
@@ -89,7 +95,7 @@ void QVHeader::resized()
         const int gap = juce::jmin (width, (int) (e * 0.6666666666666666));
         left += gap;
         width -= gap;
-        const int badgeWidth = juce::jmin (width, (int) (height * 96.0 / 75.0 * 0.6));
+        const int badgeWidth = juce::jmin (width, (int) (height * aspectRatioOf (updateBadge) * 0.6));
         updateButton->setBounds (left, e / 2 - 2, badgeWidth, height);
     }
 }

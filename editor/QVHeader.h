@@ -21,12 +21,13 @@ public:
     std::unique_ptr<QVAdvancedButton> modeButton;
     std::unique_ptr<QVPresetPanel> presetPanel;
     std::unique_ptr<juce::ImageButton> updateButton;
+    // The layout takes the update button's proportions from this picture.
+    juce::Image updateBadge;
 
 private:
     bool vintage() const;
 
     juce::Value updateStatus;
     juce::Font font;
-    juce::Image updateBadge;
     HalvernL470Processor* processor;
 };

@@ -30,6 +30,20 @@ TEST (Header, LaysOutLogoUpdateButtonAndModeSwitch)
     }
 }
 
+TEST (Header, TheLogoAndTheUpdateButtonTakeTheirProportionsFromTheirPictures)
+{
+    HalvernL470Processor processor;
+    QVHeader header (processor);
+    header.logo->logoImage = juce::Image (juce::Image::ARGB, 150, 75, true);
+    header.updateBadge = juce::Image (juce::Image::ARGB, 150, 75, true);
+    processor.updateStatusValue = 2;
+    header.setBounds (0, 0, 3000, 80);
+
+    // Both pictures twice as wide as high: 54 * 2 + 4 and 54 * 2 * 0.6.
+    EXPECT_EQ (header.logo->getBounds(), juce::Rectangle<int> (26, 15, 112, 58));
+    EXPECT_EQ (header.updateButton->getBounds(), juce::Rectangle<int> (155, 11, 64, 54));
+}
+
 TEST (Header, PaintsTheSwitchThumbOnTheModesSide)
 {
     HalvernL470Processor processor;
