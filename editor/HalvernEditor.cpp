@@ -6,29 +6,6 @@
 
 namespace
 {
-// Where each part sits on the 3000 by 600 panel; the sizes are the artwork's frames.
-struct Placement
-{
-    juce::Rectangle<int> vintage, modern;
-};
-
-// In the order of HalvernEditor::parts().
-const Placement layout[] = {
-    { { 1017, 376, 73, 74 }, { 1023, 381, 62, 62 } },    // hpf
-    { { 244, 139, 292, 274 }, { 246, 147, 270, 278 } },  // input
-    { { 2121, 111, 122, 134 }, { 2145, 111, 115, 158 } }, // meter
-    { { 1910, 376, 73, 74 }, { 1918, 381, 62, 62 } },    // mix
-    { { 2464, 139, 292, 270 }, { 2491, 147, 267, 278 } }, // output
-    { { 2121, 320, 122, 131 }, { 2145, 321, 115, 150 } }, // pad
-    { { 734, 319, 161, 135 }, { 739, 322, 140, 155 } },  // release
-    { { 734, 106, 161, 141 }, { 739, 110, 140, 153 } },  // slope
-    { { 2778, 373, 43, 44 }, { 2778, 373, 43, 44 } },    // outTrim
-    { { 1013, 231, 82, 73 }, { 1035, 253, 40, 40 } },    // attackLamp
-    { { 1928, 254, 38, 38 }, { 1927, 252, 40, 40 } },    // overloadLamp
-    { { 1322, 194, 360, 154 }, { 1311, 168, 387, 166 } }, // vu
-};
-static_assert (std::size (layout) == HalvernEditor::partCount);
-
 constexpr int mismatchParameterIndex = 3;
 } // namespace
 
@@ -114,7 +91,7 @@ void HalvernEditor::resized()
 
     const auto children = parts();
     for (size_t part = 0; part < children.size(); ++part)
-        children[part]->setBounds (vintage ? layout[part].vintage : layout[part].modern);
+        children[part]->setBounds (panelLayout::placements[part].in (vintage));
 }
 
 void HalvernEditor::timerCallback()

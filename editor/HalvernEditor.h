@@ -5,6 +5,7 @@
 #include "AttackIndicator.h"
 #include "KnobControllers.h"
 #include "OLIndicator.h"
+#include "PanelPlacements.h"
 #include "VUMeter.h"
 
 #include <array>
@@ -14,7 +15,7 @@ class HalvernL470Processor;
 class HalvernEditor : public juce::Component, private juce::Timer
 {
 public:
-    static constexpr size_t partCount = 12;
+    static constexpr size_t partCount = panelLayout::partCount;
 
     HalvernEditor (HalvernL470Processor& processor, juce::ActionListener& helpTextListener);
     ~HalvernEditor() override;

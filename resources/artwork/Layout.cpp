@@ -1,4 +1,5 @@
 #include "Layout.h"
+#include "PanelPlacements.h"
 
 namespace halvern::artwork
 {
@@ -57,6 +58,7 @@ SwitchSpec padSwitch (juce::Rectangle<int> bounds, std::array<int, 3> rows, floa
 
 PanelLayout makeVintageLayout()
 {
+    const auto at = [] (panelLayout::Part part) { return panelLayout::placements[part].vintage; };
     const auto big = scale (21, 4, decibelLabels(), 95.0f, 102.0f, 108.0f, 9.0f, 21.0f);
     const auto medium = scale (21, 2, zeroToTen(), 57.0f, 62.0f, 66.0f, 6.0f, 17.0f);
     const auto small = scale (11, 5, percentLabels(), 27.0f, 30.0f, 33.0f, 4.0f, 14.0f);
@@ -64,24 +66,25 @@ PanelLayout makeVintageLayout()
 
     PanelLayout layout;
     layout.knobs = {
-        knob ("hpf", { 1017, 376, 73, 74 }, KnobKind::bakeliteSkirted, 23.0f, small, "MISMATCH", 53.0f, 16.0f),
-        withMask (knob ("input", { 244, 139, 292, 274 }, KnobKind::bakeliteSkirted, 84.0f, big, "INPUT", 121.0f, 22.0f)),
-        knob ("mix", { 1910, 376, 73, 74 }, KnobKind::bakeliteSkirted, 23.0f, small, "MIX", 53.0f, 16.0f),
-        knob ("output", { 2464, 139, 292, 270 }, KnobKind::bakeliteSkirted, 84.0f, big, "OUTPUT", 121.0f, 22.0f),
-        withMask (knob ("release", { 734, 319, 161, 135 }, KnobKind::bakeliteChickenHead, 58.0f, medium, "RELEASE", 86.0f, 19.0f)),
-        withMask (knob ("slope", { 734, 106, 161, 141 }, KnobKind::bakeliteChickenHead, 58.0f, medium, "SLOPE", 86.0f, 19.0f)),
-        transparent (knob ("outtrim", { 2778, 373, 43, 44 }, KnobKind::bakeliteSmall, 13.0f, trim, "TRIM", 39.0f, 13.0f)),
+        knob ("hpf", at (panelLayout::hpf), KnobKind::bakeliteSkirted, 23.0f, small, "MISMATCH", 53.0f, 16.0f),
+        withMask (knob ("input", at (panelLayout::input), KnobKind::bakeliteSkirted, 84.0f, big, "INPUT", 121.0f, 22.0f)),
+        knob ("mix", at (panelLayout::mix), KnobKind::bakeliteSkirted, 23.0f, small, "MIX", 53.0f, 16.0f),
+        knob ("output", at (panelLayout::output), KnobKind::bakeliteSkirted, 84.0f, big, "OUTPUT", 121.0f, 22.0f),
+        withMask (knob ("release", at (panelLayout::release), KnobKind::bakeliteChickenHead, 58.0f, medium, "RELEASE", 86.0f, 19.0f)),
+        withMask (knob ("slope", at (panelLayout::slope), KnobKind::bakeliteChickenHead, 58.0f, medium, "SLOPE", 86.0f, 19.0f)),
+        transparent (knob ("outtrim", at (panelLayout::outTrim), KnobKind::bakeliteSmall, 13.0f, trim, "TRIM", 39.0f, 13.0f)),
     };
-    layout.switches = { meterSwitch ({ 2121, 111, 122, 134 }, { 0, 1, 2 }, 44.0f, 67.0f),
-                        padSwitch ({ 2121, 320, 122, 131 }, { 2, 1, 0 }, 44.0f, 65.0f) };
-    layout.thresholdLamp = { { 1013, 231, 82, 73 }, 21.0f, "THRESHOLD", 49.0f, 16.0f };
-    layout.overloadLamp = { { 1928, 254, 38, 38 }, 14.5f, "OVERLOAD", 35.0f, 16.0f };
-    layout.vuMeter = { 1322, 194, 360, 154 };
+    layout.switches = { meterSwitch (at (panelLayout::meter), { 0, 1, 2 }, 44.0f, 67.0f),
+                        padSwitch (at (panelLayout::pad), { 2, 1, 0 }, 44.0f, 65.0f) };
+    layout.thresholdLamp = { at (panelLayout::thresholdLamp), 21.0f, "THRESHOLD", 49.0f, 16.0f };
+    layout.overloadLamp = { at (panelLayout::overloadLamp), 14.5f, "OVERLOAD", 35.0f, 16.0f };
+    layout.vuMeter = at (panelLayout::vuMeter);
     return layout;
 }
 
 PanelLayout makeModernLayout()
 {
+    const auto at = [] (panelLayout::Part part) { return panelLayout::placements[part].modern; };
     const auto big = scale (21, 4, decibelLabels(), 90.0f, 96.0f, 101.0f, 9.0f, 20.0f);
     const auto medium = scale (21, 2, zeroToTen(), 48.0f, 53.0f, 57.0f, 6.0f, 16.0f);
     const auto small = scale (11, 5, percentLabels(), 25.0f, 28.0f, 31.0f, 4.0f, 14.0f);
@@ -89,19 +92,19 @@ PanelLayout makeModernLayout()
 
     PanelLayout layout;
     layout.knobs = {
-        knob ("hpf", { 1023, 381, 62, 62 }, KnobKind::aluminium, 21.0f, small, "MISMATCH", 53.0f, 16.0f),
-        withMask (knob ("input", { 246, 147, 270, 278 }, KnobKind::aluminium, 80.0f, big, "INPUT", 115.0f, 22.0f)),
-        knob ("mix", { 1918, 381, 62, 62 }, KnobKind::aluminium, 21.0f, small, "MIX", 53.0f, 16.0f),
-        withMask (knob ("output", { 2491, 147, 267, 278 }, KnobKind::aluminium, 80.0f, big, "OUTPUT", 115.0f, 22.0f)),
-        withMask (knob ("release", { 739, 322, 140, 155 }, KnobKind::aluminium, 42.0f, medium, "RELEASE", 80.0f, 19.0f)),
-        withMask (knob ("slope", { 739, 110, 140, 153 }, KnobKind::aluminium, 42.0f, medium, "SLOPE", 80.0f, 19.0f)),
-        transparent (knob ("outtrim", { 2778, 373, 43, 44 }, KnobKind::setScrew, 13.0f, trim, "TRIM", 39.0f, 13.0f)),
+        knob ("hpf", at (panelLayout::hpf), KnobKind::aluminium, 21.0f, small, "MISMATCH", 53.0f, 16.0f),
+        withMask (knob ("input", at (panelLayout::input), KnobKind::aluminium, 80.0f, big, "INPUT", 115.0f, 22.0f)),
+        knob ("mix", at (panelLayout::mix), KnobKind::aluminium, 21.0f, small, "MIX", 53.0f, 16.0f),
+        withMask (knob ("output", at (panelLayout::output), KnobKind::aluminium, 80.0f, big, "OUTPUT", 115.0f, 22.0f)),
+        withMask (knob ("release", at (panelLayout::release), KnobKind::aluminium, 42.0f, medium, "RELEASE", 80.0f, 19.0f)),
+        withMask (knob ("slope", at (panelLayout::slope), KnobKind::aluminium, 42.0f, medium, "SLOPE", 80.0f, 19.0f)),
+        transparent (knob ("outtrim", at (panelLayout::outTrim), KnobKind::setScrew, 13.0f, trim, "TRIM", 39.0f, 13.0f)),
     };
-    layout.switches = { meterSwitch ({ 2145, 111, 115, 158 }, { 0, 2, 1 }, 34.0f, 72.0f),
-                        padSwitch ({ 2145, 321, 115, 150 }, { 0, 1, 2 }, 34.0f, 70.0f) };
-    layout.thresholdLamp = { { 1035, 253, 40, 40 }, 14.0f, "THRESHOLD", 35.0f, 16.0f };
-    layout.overloadLamp = { { 1927, 252, 40, 40 }, 14.0f, "OVERLOAD", 35.0f, 16.0f };
-    layout.vuMeter = { 1311, 168, 387, 166 };
+    layout.switches = { meterSwitch (at (panelLayout::meter), { 0, 2, 1 }, 34.0f, 72.0f),
+                        padSwitch (at (panelLayout::pad), { 0, 1, 2 }, 34.0f, 70.0f) };
+    layout.thresholdLamp = { at (panelLayout::thresholdLamp), 14.0f, "THRESHOLD", 35.0f, 16.0f };
+    layout.overloadLamp = { at (panelLayout::overloadLamp), 14.0f, "OVERLOAD", 35.0f, 16.0f };
+    layout.vuMeter = at (panelLayout::vuMeter);
     return layout;
 }
 } // namespace

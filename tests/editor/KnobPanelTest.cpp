@@ -30,22 +30,37 @@ TEST (KnobPanel, EachFinishHasItsLayoutAndFlags)
     HalvernEditor panel (processor, listener);
     panel.setBounds (0, 0, 3000, 600);
 
-    struct Case
+    struct Row
     {
-        bool vintage;
-        juce::Rectangle<int> input, vu, attackLamp;
+        const char* part;
+        juce::Component& child;
+        juce::Rectangle<int> vintage, modern;
     };
-    for (const auto& c : { Case { true, { 244, 139, 292, 274 }, { 1322, 194, 360, 154 }, { 1013, 231, 82, 73 } },
-                           Case { false, { 246, 147, 270, 278 }, { 1311, 168, 387, 166 }, { 1035, 253, 40, 40 } } })
+    const Row table[] = {
+        { "hpf", panel.hpfController, { 1017, 376, 73, 74 }, { 1023, 381, 62, 62 } },
+        { "input", panel.inputController, { 244, 139, 292, 274 }, { 246, 147, 270, 278 } },
+        { "meter", panel.meterController, { 2121, 111, 122, 134 }, { 2145, 111, 115, 158 } },
+        { "mix", panel.mixController, { 1910, 376, 73, 74 }, { 1918, 381, 62, 62 } },
+        { "output", panel.outputController, { 2464, 139, 292, 270 }, { 2491, 147, 267, 278 } },
+        { "pad", panel.padController, { 2121, 320, 122, 131 }, { 2145, 321, 115, 150 } },
+        { "release", panel.releaseController, { 734, 319, 161, 135 }, { 739, 322, 140, 155 } },
+        { "slope", panel.slopeController, { 734, 106, 161, 141 }, { 739, 110, 140, 153 } },
+        { "outTrim", panel.outTrimController, { 2778, 373, 43, 44 }, { 2778, 373, 43, 44 } },
+        { "attack", panel.attackIndicator, { 1013, 231, 82, 73 }, { 1035, 253, 40, 40 } },
+        { "overload", panel.olIndicator, { 1928, 254, 38, 38 }, { 1927, 252, 40, 40 } },
+        { "vu", panel.vuMeter, { 1322, 194, 360, 154 }, { 1311, 168, 387, 166 } },
+    };
+
+    for (const bool vintage : { true, false })
     {
-        setMode (processor, c.vintage);
+        SCOPED_TRACE (vintage ? "vintage" : "modern");
+        setMode (processor, vintage);
         snapshotOf (panel); // a paint re-reads the mode and lays the parts out again
-        EXPECT_EQ (panel.inputController.getBounds(), c.input);
-        EXPECT_EQ (panel.vuMeter.getBounds(), c.vu);
-        EXPECT_EQ (panel.attackIndicator.getBounds(), c.attackLamp);
-        EXPECT_EQ (panel.slopeController.sliderLookAndFeel.modeFlag, c.vintage);
-        EXPECT_EQ (panel.vuMeter.modeFlag, c.vintage);
-        EXPECT_EQ (panel.olIndicator.modeFlag, c.vintage);
+        for (const auto& row : table)
+            EXPECT_EQ (row.child.getBounds(), vintage ? row.vintage : row.modern) << row.part;
+        EXPECT_EQ (panel.slopeController.sliderLookAndFeel.modeFlag, vintage);
+        EXPECT_EQ (panel.vuMeter.modeFlag, vintage);
+        EXPECT_EQ (panel.olIndicator.modeFlag, vintage);
     }
 }
 
