@@ -6,6 +6,8 @@ const juce::String PresetLabel::noPresetText { "No Preset Loaded" };
 const juce::String PresetLabel::outsideUserFolderWarning {
     "Custom presets will not be available unless saved in the \"User\" directory: \""
 };
+const juce::String PresetLabel::notSavedTitle { "Preset not saved" };
+const juce::String PresetLabel::existingFileMessage { "The preset was not saved, because this file already exists: \"" };
 
 namespace
 {
@@ -196,10 +198,19 @@ void PresetLabel::saveToChosenFile (const juce::File& file)
     if (file.getFullPathName().isEmpty())
         return;
 
-    if (! file.isAChildOf (userPresetFolderOf (dataFolder)))
-        showWarning ("Warning", outsideUserFolderWarning + file.getFullPathName() + "\"");
-
-    presetManager.savePresetAs (file);
+    const auto path = file.getFullPathName();
+    switch (presetManager.savePresetAs (file))
+    {
+        case QVPresetManager::SaveAsResult::saved:
+            if (! file.isAChildOf (userPresetFolderOf (dataFolder)))
+                showMessageBox ("Warning", outsideUserFolderWarning + path + "\"");
+            break;
+        case QVPresetManager::SaveAsResult::alreadyExists:
+            showMessageBox (notSavedTitle, existingFileMessage + path + "\"");
+            break;
+        case QVPresetManager::SaveAsResult::writeFailed:
+            break;
+    }
 }
 
 void PresetLabel::getLoadFile()

@@ -34,6 +34,8 @@ public:
 
     static const juce::String noPresetText;
     static const juce::String outsideUserFolderWarning;
+    // A save-as onto something that exists writes nothing and says so.
+    static const juce::String notSavedTitle, existingFileMessage;
 
     struct LabelListener : juce::Value::Listener
     {
@@ -50,8 +52,8 @@ public:
     bool favouritesMode = false;
     std::unique_ptr<juce::FileChooser> saveChooser;
     std::unique_ptr<juce::FileChooser> loadChooser;
-    // Shows the warning about a save outside the user folder.
-    QVPresetManager::MessageBox showWarning = QVPresetManager::showAsyncMessageBox;
+    // Shows the label's own boxes: a save outside the user folder, a save onto an existing file.
+    QVPresetManager::MessageBox showMessageBox = QVPresetManager::showAsyncMessageBox;
 
 private:
     bool canSaveInPlace() const;

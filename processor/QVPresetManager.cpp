@@ -253,16 +253,17 @@ void QVPresetManager::savePreset()
     scanPresetFolder (userPresetFolder, userPresetMenu, 0);
 }
 
-void QVPresetManager::savePresetAs (const juce::File& file)
+QVPresetManager::SaveAsResult QVPresetManager::savePresetAs (const juce::File& file)
 {
     // Never overwrites: savePreset is the way to replace the current preset.
     if (! namesNothing (file))
-        return;
+        return SaveAsResult::alreadyExists;
 
     currentPresetName = file.getFileNameWithoutExtension();
-    writeState (file);
+    const bool written = writeState (file);
     presetPath = file.getFullPathName();
     scanPresetFolder (userPresetFolder, userPresetMenu, 0);
+    return written ? SaveAsResult::saved : SaveAsResult::writeFailed;
 }
 
 juce::File QVPresetManager::getCurrentPresetFile() const { return fileFromText (presetPath.toString()); }

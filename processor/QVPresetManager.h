@@ -36,7 +36,14 @@ public:
     void loadPreset (const juce::File& file);
     void loadFactoryPreset (int index);
     void savePreset();
-    void savePresetAs (const juce::File& file);
+    // Never overwrites: something already at file leaves everything as it was.
+    enum class SaveAsResult
+    {
+        saved,
+        alreadyExists,
+        writeFailed // the manager has told the user
+    };
+    SaveAsResult savePresetAs (const juce::File& file);
     int scanPresetFolder (const juce::File& folder, juce::PopupMenu& menu, int firstId);
     static void syncPresetName (const juce::File& file);
     juce::File getCurrentPresetFile() const;

@@ -15,8 +15,8 @@ PresetBarTest::PresetBarTest()
     processor = std::make_unique<HalvernL470Processor>();
     panel = std::make_unique<QVPresetPanel> (*processor->presetManager);
     panel->setBounds (0, 0, 547, 54);
-    label().showWarning = [this] (const juce::String& title, const juce::String& message) {
-        warnings.push_back (title + ": " + message);
+    label().showMessageBox = [this] (const juce::String& title, const juce::String& message) {
+        messageBoxes.push_back (title + ": " + message);
     };
 }
 

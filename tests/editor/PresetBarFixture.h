@@ -32,6 +32,6 @@ protected:
 
     std::unique_ptr<HalvernL470Processor> processor;
     std::unique_ptr<QVPresetPanel> panel;
-    std::vector<juce::String> warnings;
+    std::vector<juce::String> messageBoxes; // the label's own, as "title: message"
 };
 } // namespace halvern::test

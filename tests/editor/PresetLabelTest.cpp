@@ -294,37 +294,53 @@ TEST_F (PresetBarTest, ALeftOrRightClickOpensTheMenuUnderThePanel)
     }
 }
 
-TEST_F (PresetLabelChooser, SaveAsWritesTheChosenFileAndWarnsOutsideTheUserFolder)
+TEST_F (PresetLabelChooser, SaveAsWritesOnlyNewFilesAndSaysWhenItDidNot)
 {
     const auto inside = userFolder().getChildFile ("Chosen.preset");
     const auto outside = dataFolder.getChildFile ("Elsewhere").getChildFile ("Away.preset");
     outside.getParentDirectory().createDirectory();
-    const auto warningFor = [] (const juce::File& file) {
+    const auto warning = [] (const juce::File& file) {
         return "Warning: " + PresetLabel::outsideUserFolderWarning + file.getFullPathName() + "\"";
     };
+    const auto notSaved = [] (const juce::File& file) {
+        return PresetLabel::notSavedTitle + ": " + PresetLabel::existingFileMessage + file.getFullPathName() + "\"";
+    };
 
-    label().handleMenuResult (PresetLabel::saveAsId);
-    answerChooser (inside.getFullPathName());
-    EXPECT_TRUE (inside.existsAsFile());
-    EXPECT_EQ (shownText(), "Chosen");
-    EXPECT_TRUE (warnings.empty());
+    struct Case
+    {
+        const char* what;
+        juce::File chosen;
+        std::vector<juce::String> boxes;
+        juce::String shownAfterwards;
+    };
+    const Case cases[] = {
+        { "a new file in the user folder", inside, {}, "Chosen" },
+        { "a new file elsewhere", outside, { warning (outside) }, "Away" },
+        // Nothing is written onto an existing file, and only that is said:
+        // the warning about the folder would read as if the save had worked.
+        { "an existing file elsewhere", outside, { notSaved (outside) }, "*Away" },
+        { "an existing file in the user folder", inside, { notSaved (inside) }, "*Away" },
+        { "a cancelled chooser", {}, {}, "*Away" },
+    };
+    float input = -20.0f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        const bool existed = c.chosen.existsAsFile();
+        const auto before = c.chosen.loadFileAsString();
+        setParameter ("INPUT", input -= 1.0f); // what a save would write differs from every file so far
+        messageBoxes.clear();
 
-    label().handleMenuResult (PresetLabel::saveAsId);
-    answerChooser (outside.getFullPathName());
-    EXPECT_TRUE (outside.existsAsFile());
-    EXPECT_EQ (warnings, std::vector<juce::String> { warningFor (outside) });
-
-    // An existing file is left alone, yet the warning still comes.
-    const auto before = outside.loadFileAsString();
-    setParameter ("INPUT", -33.0f);
-    label().handleMenuResult (PresetLabel::saveAsId);
-    answerChooser (outside.getFullPathName());
-    EXPECT_EQ (outside.loadFileAsString(), before);
-    EXPECT_EQ (warnings.size(), 2u);
-
-    label().handleMenuResult (PresetLabel::saveAsId);
-    answerChooser ({});
-    EXPECT_EQ (warnings.size(), 2u);
+        label().handleMenuResult (PresetLabel::saveAsId);
+        answerChooser (c.chosen.getFullPathName());
+        settle (200);
+        EXPECT_EQ (messageBoxes, c.boxes);
+        EXPECT_EQ (shownText(), c.shownAfterwards);
+        if (existed)
+            EXPECT_EQ (c.chosen.loadFileAsString(), before);
+        else if (c.chosen != juce::File())
+            EXPECT_TRUE (c.chosen.existsAsFile());
+    }
     EXPECT_EQ (label().presetManager.presetPath.toString(), outside.getFullPathName());
 }
 

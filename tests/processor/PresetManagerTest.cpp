@@ -172,7 +172,7 @@ TEST_F (PresetManagerTest, SaveAsWritesTheStateInThePresetFormatAndListsIt)
     const auto manager = makeManager();
     setParameter (processor.parameters, "INPUT", -12.5f);
     const auto file = userFolder().getChildFile ("Mine.preset");
-    manager->savePresetAs (file);
+    EXPECT_EQ (manager->savePresetAs (file), QVPresetManager::SaveAsResult::saved);
 
     EXPECT_EQ (presetPath(), file.getFullPathName());
     EXPECT_EQ (manager->currentPresetName.toString(), "Mine");
@@ -201,7 +201,7 @@ TEST_F (PresetManagerTest, SaveAsNeverOverwrites)
 
     for (const auto& target : { existing, userFolder() })
     {
-        manager->savePresetAs (target);
+        EXPECT_EQ (manager->savePresetAs (target), QVPresetManager::SaveAsResult::alreadyExists);
         EXPECT_EQ (presetPath(), existing.getFullPathName());
         EXPECT_EQ (manager->currentPresetName.toString(), "Kept");
     }
@@ -214,7 +214,7 @@ TEST_F (PresetManagerTest, SaveAsIntoAnImpossiblePlaceStillMakesItCurrent)
     const auto manager = makeManager();
     const auto blocker = write (dataFolderForTest.getChildFile ("blocker"), "x");
     const auto target = blocker.getChildFile ("Nowhere.preset");
-    manager->savePresetAs (target);
+    EXPECT_EQ (manager->savePresetAs (target), QVPresetManager::SaveAsResult::writeFailed);
     ASSERT_EQ (boxes.size(), 1u);
     EXPECT_EQ (boxes[0].title, "Unable to save preset");
     EXPECT_EQ (boxes[0].message, "Unable to save the following preset: \"" + target.getFullPathName()
