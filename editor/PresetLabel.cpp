@@ -33,8 +33,8 @@ PresetLabel::PresetLabel (QVPresetManager& processorManager)
     // The default font names no typeface, so it takes the look-and-feel's
     // default sans-serif one each time it is drawn.
     regularFont = getFont().withHeight (40.0f).withExtraKerningFactor (kerning);
-    italicFont = juce::Font (interLightTypeface()).withExtraKerningFactor (kerning);
-    italicFont.setStyleFlags (italicFont.getStyleFlags() | juce::Font::italic);
+    italicFont = embeddedFontInStyle (juce::Font (interLightTypeface()).withExtraKerningFactor (kerning),
+                                      juce::Font::italic, interLightItalicTypeface());
     setColour (textColourId, juce::Colour (0xffbcbcbc));
     setMinimumHorizontalScale (1.0f);
 

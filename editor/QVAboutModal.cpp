@@ -6,6 +6,12 @@
 
 QVAboutModal::QVAboutModal() : image (loadEmbeddedImage (BinaryData::about_png, BinaryData::about_pngSize)) {}
 
+const juce::Font& QVAboutModal::productLineFont()
+{
+    static const auto font = embeddedFontInStyle (juce::Font (interMediumTypeface()), juce::Font::bold, interBoldTypeface());
+    return font;
+}
+
 juce::String QVAboutModal::productLine()
 {
     return juce::String (JucePlugin_Name).trimCharactersAtStart ("QV ") + " v" + JucePlugin_VersionString;
@@ -26,6 +32,6 @@ void QVAboutModal::paint (juce::Graphics& g)
                      juce::RectanglePlacement::centred);
     }
 
-    g.setFont (juce::Font (interMediumTypeface()).withHeight ((float) (getDialogHeight() * 0.035 / 0.65)));
+    g.setFont (productLineFont().withHeight ((float) (getDialogHeight() * 0.035 / 0.65)));
     g.drawText (productLine(), juce::Rectangle<int> (0, 450, getWidth(), 36), juce::Justification::centred, true);
 }

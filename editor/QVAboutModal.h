@@ -17,6 +17,8 @@ public:
 
     // "Halvern 470 Levelwright v1.0.3": the name without the maker's prefix.
     static juce::String productLine();
+    // Bold Inter at the height the font was made with; made once per process.
+    static const juce::Font& productLineFont();
 
     juce::Image image;
 };

@@ -128,6 +128,35 @@ TEST_F (Dialogs, TheAboutDialogNamesTheProductWithoutTheMakersPrefix)
     EXPECT_EQ (QVAboutModal::productLine(), "Halvern 470 Levelwright v1.0.3");
 }
 
+TEST_F (Dialogs, TheAboutTextIsDrawnInTheEmbeddedInterBold)
+{
+    const auto face = QVAboutModal::productLineFont().getTypefacePtr();
+    EXPECT_EQ (face->getName(), "Inter");
+    EXPECT_EQ (face->getStyle(), "Bold");
+    if (! fontLookupFindsEmbeddedFaces)
+    {
+        EXPECT_EQ (face, interBoldTypeface()); // even where the system has an Inter Bold of its own
+    }
+
+    // The letters are the embedded face's, not a system font's.
+    QVAboutModal dialog;
+    dialog.setBounds (0, 0, 3000, 740);
+    const juce::Rectangle<int> line (0, 450, 3000, 36);
+    juce::Image drawn (juce::Image::ARGB, 3000, 740, true), expected (juce::Image::ARGB, 3000, 740, true);
+    {
+        juce::Graphics g (drawn);
+        dialog.paint (g);
+    }
+    {
+        juce::Graphics g (expected);
+        dialog.QVModal::paint (g);
+        g.setColour (dialog.textColour);
+        g.setFont (juce::Font (interBoldTypeface()).withHeight ((float) (dialog.getDialogHeight() * 0.035 / 0.65)));
+        g.drawText (QVAboutModal::productLine(), line, juce::Justification::centred, true);
+    }
+    EXPECT_EQ (differingPixels (drawn, expected, line), 0);
+}
+
 TEST_F (Dialogs, TheUpdateDialogShowsBothVersionsAndOpensTheDownloadPage)
 {
     QVUpdateModal dialog ([] { return juce::String ("1.0.4"); }, [] {}, recordPage);

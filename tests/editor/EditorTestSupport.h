@@ -52,4 +52,7 @@ juce::Image snapshotOf (juce::Component& component);
 
 // The colour of an image at a point, for comparing drawn frames with the artwork.
 juce::Colour pixelAt (const juce::Image& image, int x, int y);
+
+// How many pixels of the area differ between two images.
+int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
 } // namespace halvern::test

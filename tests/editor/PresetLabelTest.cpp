@@ -1,6 +1,7 @@
 // The preset label: the shown name and its mark, the sideways scroll of a long
 // name, the preset menu and what each of its items does, and the choosers.
 #include "EditorTestSupport.h"
+#include "EmbeddedFonts.h"
 #include "ModuleGlobals.h"
 #include "PresetBarFixture.h"
 #include "ProcessorTestSupport.h"
@@ -120,6 +121,31 @@ TEST_F (PresetBarTest, ShowsTheCurrentPresetAndMarksItWhileChanged)
     processor->presetManager->loadFactoryPreset (0);
     settle (200);
     EXPECT_EQ (shownText(), "Default");
+}
+
+TEST_F (PresetBarTest, ItalicTextIsDrawnInTheEmbeddedLightItalic)
+{
+    const auto font = label().getFont(); // "No Preset Loaded"
+    ASSERT_TRUE (font.isItalic());
+    EXPECT_EQ (font.getTypefacePtr()->getName(), "Inter");
+    EXPECT_EQ (font.getTypefacePtr()->getStyle(), "Light Italic");
+    if (! fontLookupFindsEmbeddedFaces)
+    {
+        EXPECT_EQ (font.getTypefacePtr(), interLightItalicTypeface());
+    }
+    EXPECT_FLOAT_EQ (font.getExtraKerningFactor(), 0.15f);
+
+    // The letters are the embedded face's, not a system font's.
+    const auto area = label().getLocalBounds();
+    juce::Image expected (juce::Image::ARGB, area.getWidth(), area.getHeight(), true);
+    {
+        juce::Graphics g (expected);
+        g.setColour (juce::Colour (0xffbcbcbc));
+        g.setFont (juce::Font (interLightItalicTypeface()).withHeight (font.getHeight()).withExtraKerningFactor (0.15f));
+        g.drawFittedText (shownText(), label().getBorderSize().subtractedFrom (area), juce::Justification::centredLeft,
+                          1, 1.0f);
+    }
+    EXPECT_EQ (differingPixels (snapshotOf (label()), expected, area), 0);
 }
 
 TEST_F (PresetBarTest, OnlyANameTooLongForTheLabelScrollsWhileTheMouseRestsOnIt)
@@ -337,9 +363,13 @@ TEST_F (PresetLabelChooser, SaveAsWritesOnlyNewFilesAndSaysWhenItDidNot)
         EXPECT_EQ (messageBoxes, c.boxes);
         EXPECT_EQ (shownText(), c.shownAfterwards);
         if (existed)
+        {
             EXPECT_EQ (c.chosen.loadFileAsString(), before);
+        }
         else if (c.chosen != juce::File())
+        {
             EXPECT_TRUE (c.chosen.existsAsFile());
+        }
     }
     EXPECT_EQ (label().presetManager.presetPath.toString(), outside.getFullPathName());
 }
