@@ -1,7 +1,9 @@
-// Snapshots of the whole editor in both finishes at two sizes, and with the
-// menu and each dialog open, for people to look at; they land in the build tree.
+// Snapshots of the whole editor in both finishes at two sizes, with the menu
+// open, with each dialog open, and with the preset menu open, for people to
+// look at; they land in the build tree.
 #include "EditorTestSupport.h"
 #include "HalvernAudioProcessorEditor.h"
+#include "ModuleGlobals.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +12,7 @@ using namespace halvern::test;
 
 namespace
 {
-void writeSnapshot (juce::Component& component, const juce::String& name)
+void writeSnapshot (const juce::Image& picture, const juce::String& name)
 {
     const juce::File folder (HALVERN_SCREENSHOT_DIR);
     ASSERT_TRUE (folder.createDirectory());
@@ -18,8 +20,10 @@ void writeSnapshot (juce::Component& component, const juce::String& name)
     file.deleteFile();
     juce::FileOutputStream out (file);
     ASSERT_TRUE (out.openedOk());
-    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (snapshotOf (component), out));
+    ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (picture, out));
 }
+
+void writeSnapshot (juce::Component& component, const juce::String& name) { writeSnapshot (snapshotOf (component), name); }
 } // namespace
 
 TEST (Screenshots, TheEditorInBothFinishesAtTwoSizes)
@@ -38,23 +42,69 @@ TEST (Screenshots, TheEditorInBothFinishesAtTwoSizes)
         }
 }
 
-TEST (Screenshots, TheMenuAndBothDialogs)
+TEST (Screenshots, TheMenuAndEachDialogAlone)
 {
+    dataFolder.deleteRecursively(); // no settings: the update dialog opens as on a first run
     HalvernL470Processor processor;
-    processor.updateManager->handleLatestVersion ("1.0.4");
+    processor.updateManager->handleLatestVersion ("1.0.4"); // the menu's first row offers the update
     HalvernAudioProcessorEditor editor (processor);
     editor.setSize (2000, 493);
     auto& canvas = editor.component;
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    settle();
+    canvas.updateDialog->setVisible (false); // the answer opened it; it gets a picture of its own
 
-    canvas.showMenu();
-    writeSnapshot (editor, "menu-open");
-    canvas.menu->setVisible (false);
+    const std::pair<const char*, juce::Component*> overlays[] = { { "menu-open", canvas.menu.get() },
+                                                                  { "about-dialog", canvas.aboutDialog.get() },
+                                                                  { "update-dialog", canvas.updateDialog.get() } };
+    const auto shownOverlays = [&overlays] {
+        juce::StringArray shown;
+        for (const auto& [name, overlay] : overlays)
+            if (overlay->isVisible())
+                shown.add (name);
+        return shown.joinIntoString (", ");
+    };
 
-    for (auto* dialog : std::initializer_list<juce::Component*> { canvas.aboutDialog.get(), canvas.updateDialog.get() })
+    for (const auto& [name, overlay] : overlays)
     {
-        dialog->setVisible (true);
-        writeSnapshot (editor, dialog == canvas.aboutDialog.get() ? "about-dialog" : "update-dialog");
-        dialog->setVisible (false);
+        if (overlay == canvas.menu.get())
+            canvas.showMenu();
+        else
+            overlay->setVisible (true);
+        EXPECT_EQ (shownOverlays(), name);
+        writeSnapshot (editor, name);
+        overlay->setVisible (false);
     }
+}
+
+TEST (Screenshots, ThePresetMenuOpenUnderThePresetPanel)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "the menu opens in a window of its own";
+
+    HalvernL470Processor processor;
+    HalvernAudioProcessorEditor editor (processor);
+    editor.setSize (2000, 493);
+    OnScreen window (editor);
+    settle();
+
+    auto& label = editor.component.header.presetPanel->presetLabel;
+    pressComponent (label, juce::ModifierKeys::leftButtonModifier);
+    juce::Component* menu = nullptr;
+    for (int waited = 0; waited < 2000 && menu == nullptr; waited += 10)
+    {
+        settle (10);
+        menu = juce::Component::getCurrentlyModalComponent();
+    }
+    ASSERT_NE (menu, nullptr);
+
+    // The menu is a window of its own: draw it into the editor's picture where it lies on screen.
+    auto picture = snapshotOf (editor);
+    {
+        const auto at = menu->getScreenPosition() - editor.getScreenPosition();
+        juce::Graphics g (picture);
+        g.drawImageAt (snapshotOf (*menu), at.x, at.y);
+    }
+    juce::PopupMenu::dismissAllActiveMenus();
+    settle();
+    writeSnapshot (picture, "preset-menu-open");
 }
