@@ -195,10 +195,10 @@ void PresetLabel::getSaveFile()
 
 void PresetLabel::saveToChosenFile (const juce::File& file)
 {
-    if (file.getFullPathName().isEmpty())
+    const auto path = file.getFullPathName();
+    if (path.isEmpty())
         return;
 
-    const auto path = file.getFullPathName();
     switch (presetManager.savePresetAs (file))
     {
         case QVPresetManager::SaveAsResult::saved:
