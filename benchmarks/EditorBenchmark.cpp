@@ -1,12 +1,13 @@
 // The editor's costs: opening it (first with the pictures still to decode, then
 // from the image cache), the memory its decoded pictures hold, and the work of
 // one 60 ms meter refresh, which repaints the two lamps and the VU meter.
+#include "EmbeddedImage.h"
 #include "HalvernAudioProcessorEditor.h"
 #include "HalvernL470Processor.h"
 
-#include "BinaryData.h"
-
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -59,23 +60,30 @@ void BM_MeterRefresh (benchmark::State& state)
     }
 }
 
-void reportDecodedPictureMemory()
+// What the pictures hold in memory, and what decoding them costs on one
+// thread: all of them one after another, and the largest alone, which bounds a
+// first opening that decodes them side by side.
+void reportPictures()
 {
     std::int64_t bytes = 0;
-    int pictures = 0;
-    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    double totalMilliseconds = 0.0, longestMilliseconds = 0.0;
+    const auto pictures = embeddedPictures();
+    for (const auto& picture : pictures)
     {
-        int size = 0;
-        const auto* data = BinaryData::getNamedResource (BinaryData::namedResourceList[i], size);
-        const auto image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto image = juce::ImageFileFormat::loadFrom (picture.data, (size_t) picture.size);
+        const auto milliseconds = juce::Time::getMillisecondCounterHiRes() - start;
+        totalMilliseconds += milliseconds;
+        longestMilliseconds = std::max (longestMilliseconds, milliseconds);
         if (image.isValid())
         {
             const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
             bytes += (std::int64_t) pixels.lineStride * pixels.height;
-            ++pictures;
         }
     }
-    std::printf ("decoded pictures: %d, %.1f MB held in memory\n", pictures, (double) bytes / megabyte);
+    std::printf ("pictures: %d, %.1f MB held in memory; decoding them one after another: %.1f ms, "
+                 "the longest one alone: %.1f ms\n",
+                 (int) pictures.size(), (double) bytes / megabyte, totalMilliseconds, longestMilliseconds);
 }
 
 // The process's peak resident memory so far (VmHWM), in bytes; 0 where the
@@ -112,7 +120,7 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI framework;
     reportFirstOpening();
-    reportDecodedPictureMemory();
+    reportPictures();
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

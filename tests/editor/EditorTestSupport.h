@@ -52,4 +52,8 @@ juce::Image snapshotOf (juce::Component& component);
 
 // The colour of an image at a point, for comparing drawn frames with the artwork.
 juce::Colour pixelAt (const juce::Image& image, int x, int y);
+
+// How many pixels of two images differ in any byte; -1 when the images differ
+// in size or pixel format.
+int differingPixels (const juce::Image& a, const juce::Image& b);
 } // namespace halvern::test
