@@ -19,7 +19,7 @@ VUMeter::VUMeter()
       vintageSheet (loadEmbeddedImage (BinaryData::vu_vintage_sheet_png, BinaryData::vu_vintage_sheet_pngSize)),
       // The clip reads nothing but the mask's alpha. Kept as one channel, each
       // paint interpolates one byte per pixel instead of four, with the same
-      // arithmetic on that byte: the same clip for a quarter of the work.
+      // arithmetic on that byte, so the clip comes out the same.
       vintageMask (loadEmbeddedImage (BinaryData::vu_vintage_mask_png, BinaryData::vu_vintage_mask_pngSize)
                        .convertedToFormat (juce::Image::SingleChannel))
 {
