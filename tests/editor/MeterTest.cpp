@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace halvern::test;
@@ -108,7 +109,7 @@ TEST (Meters, TheVintageMeterIsClippedToItsMask)
     EXPECT_EQ (pixelAt (drawn, 180, 120).toString(), pixelAt (sheet, 4693 + 180, 1240 + 120).toString());
 }
 
-TEST (Meters, TheVintageMeterDrawsTheSamePixelsAsBeforeAtEveryWindowSize)
+TEST (Meters, TheVintageMeterDrawsAsItDidWithItsFullColourMask)
 {
     VUMeter meter;
     meter.setBounds (0, 0, 360, 154);
