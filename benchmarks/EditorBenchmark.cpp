@@ -1,15 +1,18 @@
 // The editor's costs: opening it (first with the pictures still to decode, then
 // from the image cache), the memory its decoded pictures hold, and the work of
 // one 60 ms meter refresh, which repaints the two lamps and the VU meter.
+#include "EmbeddedImage.h"
 #include "HalvernAudioProcessorEditor.h"
 #include "HalvernL470Processor.h"
 
-#include "BinaryData.h"
-
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace
 {
+constexpr double megabyte = 1024.0 * 1024.0;
+
 HalvernL470Processor& sharedProcessor()
 {
     static HalvernL470Processor processor;
@@ -31,52 +34,93 @@ void BM_OpenEditor (benchmark::State& state)
     }
 }
 
-// What one refresh paints: each indicator over its whole bounds, at the canvas's
-// default scale.
+// One refresh as the window draws it: the areas of the two lamps and the meter,
+// painted from the top of the window within those areas (the panel's picture
+// under them included), at the default window size and the largest.
 void BM_MeterRefresh (benchmark::State& state)
 {
     auto& processor = sharedProcessor();
     processor.parameters.getParameter ("MODE")->setValueNotifyingHost ((float) state.range (0));
     HalvernAudioProcessorEditor editor (processor);
+    const int width = (int) state.range (1);
+    editor.setSize (width, (int) (width * 740.0 / 3000.0));
+
     auto& panel = editor.component.editor;
-    juce::Image target (juce::Image::ARGB, 400, 200, true);
+    juce::RectangleList<int> refreshed;
+    for (juce::Component* part : { (juce::Component*) &panel.attackIndicator, (juce::Component*) &panel.olIndicator,
+                                   (juce::Component*) &panel.vuMeter })
+        refreshed.add (editor.getLocalArea (part, part->getLocalBounds()));
+
+    juce::Image window (juce::Image::ARGB, editor.getWidth(), editor.getHeight(), true);
     for (auto _ : state)
     {
-        juce::Graphics g (target);
-        g.addTransform (juce::AffineTransform::scale (0.4f));
-        for (juce::Component* part : { (juce::Component*) &panel.attackIndicator, (juce::Component*) &panel.olIndicator,
-                                       (juce::Component*) &panel.vuMeter })
-            part->paintEntireComponent (g, false);
+        juce::Graphics g (window);
+        g.reduceClipRegion (refreshed);
+        editor.paintEntireComponent (g, false);
     }
-    state.counters["per_second_at_60ms"] = benchmark::Counter (1000.0 / 60.0, benchmark::Counter::kDefaults);
 }
 
-void reportDecodedPictureMemory()
+// What the pictures hold in memory, and what decoding them costs on one
+// thread: all of them one after another, and the largest alone, which bounds a
+// first opening that decodes them side by side.
+void reportPictures()
 {
     std::int64_t bytes = 0;
-    int pictures = 0;
-    for (int i = 0; i < BinaryData::namedResourceListSize; ++i)
+    double totalMilliseconds = 0.0, longestMilliseconds = 0.0;
+    const auto pictures = embeddedPictures();
+    for (const auto& picture : pictures)
     {
-        int size = 0;
-        const auto* data = BinaryData::getNamedResource (BinaryData::namedResourceList[i], size);
-        const auto image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+        const auto start = juce::Time::getMillisecondCounterHiRes();
+        const auto image = juce::ImageFileFormat::loadFrom (picture.data, (size_t) picture.size);
+        const auto milliseconds = juce::Time::getMillisecondCounterHiRes() - start;
+        totalMilliseconds += milliseconds;
+        longestMilliseconds = std::max (longestMilliseconds, milliseconds);
         if (image.isValid())
         {
-            bytes += (std::int64_t) image.getWidth() * image.getHeight() * 4;
-            ++pictures;
+            const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::readOnly);
+            bytes += (std::int64_t) pixels.lineStride * pixels.height;
         }
     }
-    std::printf ("decoded pictures: %d, %.1f MB as 32-bit pixels\n", pictures, (double) bytes / (1024.0 * 1024.0));
+    std::printf ("pictures: %d, %.1f MB held in memory; decoding them one after another: %.1f ms, "
+                 "the longest one alone: %.1f ms\n",
+                 (int) pictures.size(), (double) bytes / megabyte, totalMilliseconds, longestMilliseconds);
+}
+
+// The process's peak resident memory so far (VmHWM), in bytes; 0 where the
+// system does not say.
+std::int64_t peakResidentBytes()
+{
+    const auto status = juce::File ("/proc/self/status").loadFileAsString();
+    const auto line = status.fromFirstOccurrenceOf ("VmHWM:", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    return line.trim().getLargeIntValue() * 1024;
+}
+
+// The very first opening in this process, with nothing decoded yet, and how far
+// it raises the peak resident memory (the pictures plus the decoders' buffers).
+void reportFirstOpening()
+{
+    auto& processor = sharedProcessor();
+    const auto peakBefore = peakResidentBytes();
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    {
+        HalvernAudioProcessorEditor editor (processor);
+        std::printf ("first opening in this process: %.1f ms", juce::Time::getMillisecondCounterHiRes() - start);
+    }
+    std::printf (", peak resident memory raised by %.1f MB\n", (double) (peakResidentBytes() - peakBefore) / megabyte);
 }
 } // namespace
 
 BENCHMARK (BM_OpenEditor)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond)->Iterations (5);
-BENCHMARK (BM_MeterRefresh)->Arg (0)->Arg (1)->Unit (benchmark::kMicrosecond);
+BENCHMARK (BM_MeterRefresh)
+    ->ArgNames ({ "vintage", "width" })
+    ->ArgsProduct ({ { 0, 1 }, { 1200, 2000 } })
+    ->Unit (benchmark::kMicrosecond);
 
 int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI framework;
-    reportDecodedPictureMemory();
+    reportFirstOpening();
+    reportPictures();
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

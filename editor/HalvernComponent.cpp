@@ -1,4 +1,5 @@
 #include "HalvernComponent.h"
+#include "EmbeddedImage.h"
 #include "HalvernL470Processor.h"
 
 namespace
@@ -6,10 +7,18 @@ namespace
 constexpr int modeParameterIndex = 9;
 constexpr int headerHeight = 80, footerHeight = 60;
 constexpr float menuScale = 1.2f;
+
+// The children then find all their pictures in the image cache, decoded side
+// by side, instead of decoding them one after another.
+HalvernL470Processor& withPicturesDecoded (HalvernL470Processor& processor)
+{
+    decodeEmbeddedPicturesIntoCache();
+    return processor;
+}
 } // namespace
 
 HalvernComponent::HalvernComponent (HalvernL470Processor& processorToUse, BrowserLauncher launcher)
-    : processor (processorToUse),
+    : processor (withPicturesDecoded (processorToUse)),
       footer (processor),
       header (processor),
       genericEditor (processor),

@@ -17,7 +17,11 @@ int vuMeterFrame (float value) { return (int) std::ceil (((value - 0.1f) / 1.42f
 VUMeter::VUMeter()
     : modernSheet (loadEmbeddedImage (BinaryData::vu_modern_sheet_png, BinaryData::vu_modern_sheet_pngSize)),
       vintageSheet (loadEmbeddedImage (BinaryData::vu_vintage_sheet_png, BinaryData::vu_vintage_sheet_pngSize)),
-      vintageMask (loadEmbeddedImage (BinaryData::vu_vintage_mask_png, BinaryData::vu_vintage_mask_pngSize))
+      // The clip reads nothing but the mask's alpha. Kept as one channel, each
+      // paint interpolates one byte per pixel instead of four, with the same
+      // arithmetic on that byte, so the clip comes out the same.
+      vintageMask (loadEmbeddedImage (BinaryData::vu_vintage_mask_png, BinaryData::vu_vintage_mask_pngSize)
+                       .convertedToFormat (juce::Image::SingleChannel))
 {
 }
 

@@ -1,5 +1,7 @@
 #include "EditorTestSupport.h"
 
+#include <cstring>
+
 namespace halvern::test
 {
 namespace
@@ -87,5 +89,22 @@ int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle
         for (int x = area.getX(); x < area.getRight(); ++x)
             count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
     return count;
+}
+
+int differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds() || a.getFormat() != b.getFormat())
+        return -1;
+    // Compared line by line, as the embedded pictures are large.
+    const juce::Image::BitmapData first (a, juce::Image::BitmapData::readOnly);
+    const juce::Image::BitmapData second (b, juce::Image::BitmapData::readOnly);
+    const auto lineBytes = (size_t) (first.width * first.pixelStride);
+    int differing = 0;
+    for (int y = 0; y < first.height; ++y)
+        if (std::memcmp (first.getLinePointer (y), second.getLinePointer (y), lineBytes) != 0)
+            for (int x = 0; x < first.width; ++x)
+                differing += std::memcmp (first.getPixelPointer (x, y), second.getPixelPointer (x, y),
+                                          (size_t) first.pixelStride) != 0;
+    return differing;
 }
 } // namespace halvern::test

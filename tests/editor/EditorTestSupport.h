@@ -55,4 +55,7 @@ juce::Colour pixelAt (const juce::Image& image, int x, int y);
 
 // How many pixels of the area differ between two images.
 int differingPixels (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area);
+// How many pixels of two images differ in any byte; -1 when the images differ
+// in size or pixel format.
+int differingPixels (const juce::Image& a, const juce::Image& b);
 } // namespace halvern::test

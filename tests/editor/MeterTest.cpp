@@ -8,9 +8,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <limits>
 
 using namespace halvern::test;
+
+namespace
+{
+// Paints into a window-sized piece of the canvas around the meter, scaled as
+// the editor window scales it, so that the meter's corner falls between device
+// pixels as it does on screen; the meter's own bounds clip, as its parent does.
+juce::Image drawnAtWindowScale (float ratio, const std::function<void (juce::Graphics&)>& paint)
+{
+    const juce::Point<float> meterOnCanvas (1322.0f, 274.0f);
+    juce::Image target (juce::Image::ARGB, 400, 180, true);
+    juce::Graphics g (target);
+    g.addTransform (juce::AffineTransform::translation (meterOnCanvas)
+                        .scaled (ratio)
+                        .translated (-std::floor (meterOnCanvas.x * ratio), -std::floor (meterOnCanvas.y * ratio)));
+    g.reduceClipRegion (0, 0, 360, 154);
+    paint (g);
+    return target;
+}
+
+// The vintage meter as it used to be drawn: clipped with the mask picture
+// itself, a full-colour image.
+void paintVintageMeterAsBefore (juce::Graphics& g, float value)
+{
+    const int frame = vuMeterFrame (value);
+    g.reduceClipRegion (juce::ImageCache::getFromMemory (BinaryData::vu_vintage_mask_png,
+                                                         BinaryData::vu_vintage_mask_pngSize),
+                        juce::AffineTransform());
+    g.drawImage (juce::ImageCache::getFromMemory (BinaryData::vu_vintage_sheet_png, BinaryData::vu_vintage_sheet_pngSize),
+                 0, 0, 360, 154, frame % 15 * 361, frame / 15 * 155, 360, 154);
+}
+} // namespace
 
 TEST (Meters, NeedlePositionsFollowTheLevel)
 {
@@ -74,4 +107,19 @@ TEST (Meters, TheVintageMeterIsClippedToItsMask)
 
     const auto sheet = juce::ImageCache::getFromMemory (BinaryData::vu_vintage_sheet_png, BinaryData::vu_vintage_sheet_pngSize);
     EXPECT_EQ (pixelAt (drawn, 180, 120).toString(), pixelAt (sheet, 4693 + 180, 1240 + 120).toString());
+}
+
+TEST (Meters, TheVintageMeterDrawsAsItDidWithItsFullColourMask)
+{
+    VUMeter meter;
+    meter.setBounds (0, 0, 360, 154);
+    meter.modeFlag = true;
+    for (const float ratio : { 0.4f, 2000.0f / 3000.0f, 1.0f })
+        for (const float value : { 0.1f, 1.0f, 1.4125f })
+        {
+            meter.value = value;
+            const auto drawn = drawnAtWindowScale (ratio, [&] (juce::Graphics& g) { meter.paint (g); });
+            const auto before = drawnAtWindowScale (ratio, [&] (juce::Graphics& g) { paintVintageMeterAsBefore (g, value); });
+            EXPECT_EQ (differingPixels (drawn, before), 0) << "ratio " << ratio << ", value " << value;
+        }
 }
