@@ -81,7 +81,8 @@ TEST_F (Favourites, OnlyWholeEscapedPairsNameAFile)
     writeFavourites ("[" + entries.joinIntoString (", ") + "]");
 
     const auto manager = makeManager();
-    EXPECT_EQ (manager->favourites, (juce::StringArray { file.getFullPathName(), file.getFullPathName(), file.getFullPathName() }));
+    const auto path = file.getFullPathName();
+    EXPECT_EQ (manager->favourites, (juce::StringArray { path, path, path }));
     EXPECT_EQ (favouritesFile().loadFileAsString(), juce::JSON::toString (juce::var (manager->favourites)))
         << "the dropped entries are pruned from the file";
 }
