@@ -18,8 +18,10 @@ struct Harness
 
     Harness()
     {
-        // One user preset, so that entries naming it are kept.
-        manager.userPresetFolder.getChildFile ("Kept.preset").replaceWithText ("<Parameters/>");
+        // User presets, so that entries naming them are kept; one name holds
+        // a character beyond U+FFFF, which the file holds as a surrogate pair.
+        for (const auto* name : { "Kept.preset", "Kept \xf0\x9f\x8e\xb8.preset" })
+            manager.userPresetFolder.getChildFile (juce::String::fromUTF8 (name)).replaceWithText ("<Parameters/>");
     }
 };
 } // namespace

@@ -1,6 +1,7 @@
 #include "PresetFiles.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace presetfiles
 {
@@ -21,42 +22,130 @@ int countElementOpenings (const juce::String& text)
     return count;
 }
 
-// Follows the framework's JSON parser: strings open with either quote, a
-// backslash escapes the next character, and arrays and objects nest. The
-// parser stops at its first syntax error, so this depth is never less than the
-// one it reaches. It also reads the digits of an integer and of an exponent
-// without overflow checks, so longer digit runs than an int holds are refused
-// too: a favourites file has no numbers.
-bool jsonIsSafe (const juce::String& text, int maximumDepth)
+bool isAsciiDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
+bool isExponentMark (juce::juce_wchar c) { return c == 'e' || c == 'E'; }
+
+// Walks JSON text as the framework's parser splits it: strings open with
+// either quote and a backslash escapes the character after it. outside (c,
+// rest) sees each character outside strings, opening quotes included, and ends
+// the walk by returning false; escape (at) sees each backslash inside a string
+// and returns where the walk goes on. The parser stops at its first syntax
+// error, and up to there it agrees with this walk.
+template <typename Outside, typename Escape>
+bool walkJson (const juce::String& text, Outside&& outside, Escape&& escape)
 {
-    constexpr int maximumDigits = 9;
-    int depth = 0, digits = 0;
     juce::juce_wchar quote = 0;
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
+        const auto at = p;
         const auto c = p.getAndAdvance();
-        if (quote != 0)
+        if (quote == 0)
         {
-            if (c == '\\' && ! p.isEmpty())
-                ++p;
-            else if (c == quote)
-                quote = 0;
-            continue;
-        }
-        digits = juce::CharacterFunctions::isDigit (c) ? digits + 1 : 0;
-        if (digits > maximumDigits)
-            return false;
-        if (c == '"' || c == '\'')
-            quote = c;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > maximumDepth)
+            if (! outside (c, p))
                 return false;
+            if (c == '"' || c == '\'')
+                quote = c;
         }
-        else if (c == ']' || c == '}')
-            --depth;
+        else if (c == '\\' && ! p.isEmpty())
+            p = escape (at);
+        else if (c == quote)
+            quote = 0;
     }
     return true;
+}
+
+// The parser gathers a number's integer digits in a 64-bit integer and its
+// exponent's digits in an int, with no overflow checks; the digits of a
+// fraction go to the C library, which takes any number of them.
+constexpr int maximumIntegerDigits = 18;
+constexpr int maximumExponentDigits = 9;
+
+// How many digits a run may hold, from the two characters before it.
+int digitBound (juce::juce_wchar before, juce::juce_wchar beforeThat)
+{
+    if (before == '.')
+        return std::numeric_limits<int>::max();
+    if (isExponentMark (before) || ((before == '+' || before == '-') && isExponentMark (beforeThat)))
+        return maximumExponentDigits;
+    return maximumIntegerDigits;
+}
+
+// Whether the framework's parser can take the text without harm: it recurses
+// once per level of arrays and objects, and after a minus sign it takes the
+// next character (past any whitespace) as a digit, whatever it is, reading
+// past the text's end when there is none. A minus sign right after an
+// exponent mark is the exponent's.
+bool jsonIsSafe (const juce::String& text, int maximumDepth)
+{
+    int depth = 0, digits = 0, digitsAllowed = 0;
+    juce::juce_wchar before = 0, beforeThat = 0;
+    const auto outside = [&] (juce::juce_wchar c, juce::String::CharPointerType rest) {
+        if (! isAsciiDigit (c))
+            digits = 0;
+        else if (digits++ == 0)
+            digitsAllowed = digitBound (before, beforeThat);
+
+        if (c == '[' || c == '{')
+            ++depth;
+        else if (c == ']' || c == '}')
+            --depth;
+
+        const bool minusBeginsNoNumber = c == '-' && ! isExponentMark (before)
+                                         && ! isAsciiDigit (*rest.findEndOfWhitespace());
+        beforeThat = before;
+        before = c;
+        return digits <= digitsAllowed && depth <= maximumDepth && ! minusBeginsNoNumber;
+    };
+    return walkJson (text, outside, [] (juce::String::CharPointerType at) { return at + 2; });
+}
+
+// The code unit of the "\uXXXX" escape at p, or -1 when none begins there.
+int escapedCodeUnit (juce::String::CharPointerType p)
+{
+    if (p.getAndAdvance() != '\\' || p.getAndAdvance() != 'u')
+        return -1;
+    int unit = 0;
+    for (int i = 0; i < 4; ++i)
+    {
+        const auto digit = juce::CharacterFunctions::getHexDigitValue (p.getAndAdvance());
+        if (digit < 0)
+            return -1;
+        unit = unit * 16 + digit;
+    }
+    return unit;
+}
+
+// The framework's JSON writer escapes a character beyond U+FFFF as a UTF-16
+// surrogate pair, and its parser decodes each half on its own: this puts the
+// character of each escaped pair in its place. A lone half stays escaped.
+juce::String joinEscapedSurrogatePairs (const juce::String& text)
+{
+    constexpr int escapeLength = 6;
+    juce::MemoryOutputStream joined;
+    auto copied = text.getCharPointer();
+    const auto copyUpTo = [&] (const char* end) {
+        joined.write (copied.getAddress(), (size_t) (end - copied.getAddress()));
+    };
+    const auto escape = [&] (juce::String::CharPointerType at) {
+        // The second escape is looked for only after a whole first one.
+        const auto high = escapedCodeUnit (at);
+        if (high < 0xd800 || high > 0xdbff)
+            return at + 2;
+        const auto low = escapedCodeUnit (at + escapeLength);
+        if (low < 0xdc00 || low > 0xdfff)
+            return at + 2;
+
+        copyUpTo (at.getAddress());
+        joined.appendUTF8Char ((juce::juce_wchar) (0x10000 + ((high - 0xd800) << 10) + (low - 0xdc00)));
+        copied = at + 2 * escapeLength;
+        return copied;
+    };
+    walkJson (text, [] (juce::juce_wchar, juce::String::CharPointerType) { return true; }, escape);
+
+    if (copied == text.getCharPointer())
+        return text;
+    copyUpTo (text.toRawUTF8() + text.getNumBytesAsUTF8());
+    return joined.toUTF8();
 }
 } // namespace
 
@@ -168,6 +257,6 @@ juce::var parseShallowJson (const juce::String& text)
 {
     if (! jsonIsSafe (text, maximumJsonDepth))
         return {};
-    return juce::JSON::parse (text);
+    return juce::JSON::parse (joinEscapedSurrogatePairs (text));
 }
 } // namespace presetfiles

@@ -43,7 +43,10 @@ bool isSafeXmlText (const juce::String& text);
 std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file);
 
 // The text as JSON, or a void value when it does not parse, nests deeper than
-// a favourites file ever does (the framework's parser recurses per level) or
-// holds a number too long for the parser's integer.
+// a favourites file or an update answer ever does (the framework's parser
+// recurses per level), holds a number with more than 18 integer or 9 exponent
+// digits (the parser gathers them without overflow checks) or a minus sign
+// that begins no number. Escaped surrogate pairs give the characters beyond
+// U+FFFF they stand for, as the framework's JSON writer makes them.
 juce::var parseShallowJson (const juce::String& text);
 } // namespace presetfiles

@@ -4,13 +4,15 @@
 #include "PresetFiles.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
+#include <set>
 
 namespace
 {
 const juce::String favouritesFileName { "FavouritePresets.qv" };
 const juce::Identifier valueProperty { "value" };
-// Folder links can lead back into the scanned tree; no user folder nests deeper.
+// No user folder nests deeper.
 constexpr int maximumFolderDepth = 32;
 
 // The file a path text names. A relative text (a factory pseudo-path) lies in
@@ -42,7 +44,60 @@ float childValue (const juce::ValueTree& tree, int index)
 {
     return (float) (double) tree.getChild (index).getProperty (valueProperty, 0.0);
 }
+
+// The path with every link resolved, or empty when there is none (a dangling
+// link, a loop of links).
+juce::String canonicalPath (const juce::File& file)
+{
+    std::error_code error;
+    const auto path = std::filesystem::canonical (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
+    return error ? juce::String() : juce::String (path.u8string());
+}
+
+bool liesInside (const juce::String& path, const juce::String& folder)
+{
+    return path.startsWith (folder + juce::File::getSeparatorString());
+}
 } // namespace
+
+// The scan follows folder links, so it remembers where it has been: a link
+// may lead back into the scanned tree, to a folder already listed, or to a
+// tree as large as the whole disk.
+struct QVPresetManager::FolderScan
+{
+    explicit FolderScan (const juce::File& folder) : root (canonicalPath (folder)) {}
+
+    // Whether to enter the child of a folder already entered (whose path
+    // without links is parentPath). A folder inside the scanned tree is
+    // entered along its own path only, never through a link.
+    bool mayEnter (const juce::String& folderPath, const juce::String& parentPath, const juce::String& name) const
+    {
+        const bool reachedThroughLink = folderPath != parentPath + juce::File::getSeparatorString() + name;
+        return folderPath.isNotEmpty() && depth < maximumFolderDepth && visited.count (folderPath) == 0
+               && ! (reachedThroughLink && liesInside (folderPath, root));
+    }
+
+    // The folder's entries, as many as the bound on the whole scan leaves.
+    juce::Array<juce::File> takeEntries (const juce::File& folder)
+    {
+        juce::Array<juce::File> entries;
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
+        {
+            if (entriesLeft == 0)
+                break;
+            --entriesLeft;
+            entries.add (entry.getFile());
+        }
+        return entries;
+    }
+
+    const juce::String root;
+    // The paths without links of the folders entered.
+    std::set<juce::String> visited;
+    // The folders entered on the way down, the scanned one included.
+    int depth = 1;
+    int entriesLeft = maximumScannedEntries;
+};
 
 int PresetNameComparator::compareElements (const juce::String& a, const juce::String& b)
 {
@@ -141,20 +196,17 @@ int QVPresetManager::scanPresetFolder (const juce::File& folder, juce::PopupMenu
         userPresetFiles.clear();
         menu.clear();
     }
-    juce::Array<juce::File> ancestors;
-    return scanFolder (folder, menu, firstId == 0 ? 1 : firstId, ancestors);
+    FolderScan scan (folder);
+    if (scan.root.isEmpty())
+        return firstId == 0 ? 1 : firstId;
+    scan.visited.insert (scan.root);
+    return scanFolder (folder, scan.root, menu, firstId == 0 ? 1 : firstId, scan);
 }
 
-int QVPresetManager::scanFolder (const juce::File& folder, juce::PopupMenu& menu, int counter,
-                                 juce::Array<juce::File>& ancestors)
+int QVPresetManager::scanFolder (const juce::File& folder, const juce::String& folderPath, juce::PopupMenu& menu,
+                                 int counter, FolderScan& scan)
 {
-    // A folder reached again through a link would repeat its contents forever.
-    const auto resolved = folder.getLinkedTarget();
-    if (ancestors.contains (resolved) || ancestors.size() >= maximumFolderDepth)
-        return counter;
-    ancestors.add (resolved);
-
-    auto children = folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+    auto children = scan.takeEntries (folder);
     std::sort (children.begin(), children.end(), [] (const juce::File& a, const juce::File& b) {
         return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
     });
@@ -168,7 +220,14 @@ int QVPresetManager::scanFolder (const juce::File& folder, juce::PopupMenu& menu
         if (child.isDirectory())
         {
             juce::PopupMenu subMenu;
-            counter = scanFolder (child, subMenu, counter, ancestors);
+            const auto childPath = canonicalPath (child);
+            if (scan.mayEnter (childPath, folderPath, name))
+            {
+                scan.visited.insert (childPath);
+                ++scan.depth;
+                counter = scanFolder (child, childPath, subMenu, counter, scan);
+                --scan.depth;
+            }
             menu.addSubMenu (name, subMenu, true);
         }
         else if (child.existsAsFile() && child.getFileExtension() == presetFileExtension)
@@ -179,7 +238,6 @@ int QVPresetManager::scanFolder (const juce::File& folder, juce::PopupMenu& menu
             ++counter;
         }
     }
-    ancestors.removeLast();
     return counter;
 }
 

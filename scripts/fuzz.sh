@@ -18,11 +18,13 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
 # Only the fuzz targets: the sanitized plug-in module itself would not link.
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]%%:*}"
 
-# Each corpus grows in a scratch folder, with a data folder of its own;
+# Each corpus grows in a scratch folder, with a data folder of its own, and
+# each target runs there, so that nothing it writes lands in the checkout;
 # findings stay in build-fuzz/artifacts.
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p build-fuzz/artifacts
+root=$PWD artifacts=$PWD/build-fuzz/artifacts
+mkdir -p "$artifacts"
 pids=()
 for entry in "${targets[@]}"; do
   target=${entry%%:*} corpus=${entry##*:}
@@ -32,9 +34,9 @@ for entry in "${targets[@]}"; do
   # would bury the fuzzer's own report.
   quiet=()
   [[ $target == update_answer_fuzzer ]] && quiet=(-close_fd_mask=2)
-  XDG_DATA_HOME="$work/$target/data-home" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    "./build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${quiet[@]}" \
-      -artifact_prefix="build-fuzz/artifacts/$target-" "$work/$target/corpus" > "build-fuzz/$target.log" 2>&1 &
+  (cd "$work/$target" && XDG_DATA_HOME="$work/$target/data-home" UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    exec "$root/build-fuzz/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 "${quiet[@]}" \
+      -artifact_prefix="$artifacts/$target-" corpus) > "build-fuzz/$target.log" 2>&1 &
   pids+=($!)
 done
 

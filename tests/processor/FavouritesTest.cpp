@@ -32,6 +32,77 @@ TEST_F (Favourites, FileIsTheFrameworksJsonArrayWithCrlf)
                "[\r\n  \"" + jedi + "\",\r\n  \"" + file.getFullPathName().replace ("\\", "\\\\") + "\"\r\n]");
 }
 
+TEST_F (Favourites, PathsBeyondTheBasicPlaneSurviveAReloadAndStayLit)
+{
+    // The writer escapes each character beyond U+FFFF as a surrogate pair.
+    const juce::String names[] = {
+        juce::String::fromUTF8 ("Guitar \xf0\x9f\x8e\xb8 Clean.preset"),
+        juce::String::fromUTF8 ("\xf0\x9d\x84\x9e\\\"quoted\"\tand\xf0\x9f\x8e\xb8.preset"),
+        juce::String::fromUTF8 ("Folder \xf0\x90\x80\x80/Last \xf4\x8f\xbf\xbf.preset"),
+        "Looks like a pair \\ud83c\\udfb8.preset",
+    };
+    const auto manager = makeManager();
+    juce::Array<juce::File> files;
+    for (const auto& name : names)
+    {
+        files.add (writeUserPreset (name));
+        manager->loadPreset (files.getLast());
+        manager->addToFavourites();
+    }
+    const auto written = bytesOf (favouritesFile());
+    ASSERT_TRUE (favouritesFile().loadFileAsString().contains ("\\ud83c\\udfb8 Clean"));
+
+    const auto reloaded = makeManager();
+    EXPECT_EQ (reloaded->favourites.size(), files.size());
+    EXPECT_EQ (bytesOf (favouritesFile()), written) << "rewritten, so some entry was dropped";
+    for (const auto& file : files)
+    {
+        SCOPED_TRACE (file.getFileName());
+        reloaded->loadPreset (file);
+        EXPECT_TRUE (reloaded->isFavourite());
+    }
+}
+
+TEST_F (Favourites, OnlyWholeEscapedPairsNameAFile)
+{
+    const auto file = writeUserPreset (juce::String::fromUTF8 ("Guitar \xf0\x9f\x8e\xb8.preset"));
+    const auto folder = userFolder().getFullPathName() + "/";
+    // The kept entries: as the writer escapes them, in capitals, and as plain text.
+    const juce::String kept[] = { "Guitar \\ud83c\\udfb8.preset", "Guitar \\uD83C\\uDFB8.preset",
+                                  juce::String::fromUTF8 ("Guitar \xf0\x9f\x8e\xb8.preset") };
+    const juce::String dropped[] = { "Guitar \\ud83c.preset",          "Guitar \\udfb8.preset",
+                                     "Guitar \\udfb8\\ud83c.preset",   "Guitar \\ud83c\\u0041\\udfb8.preset",
+                                     "Guitar \\ud83c\\\\udfb8.preset" };
+    juce::StringArray entries;
+    for (const auto& entry : kept)
+        entries.add ("\"" + folder + entry + "\"");
+    for (const auto& entry : dropped)
+        entries.add ("\"" + folder + entry + "\"");
+    writeFavourites ("[" + entries.joinIntoString (", ") + "]");
+
+    const auto manager = makeManager();
+    const auto path = file.getFullPathName();
+    EXPECT_EQ (manager->favourites, (juce::StringArray { path, path, path }));
+    EXPECT_EQ (favouritesFile().loadFileAsString(), juce::JSON::toString (juce::var (manager->favourites)))
+        << "the dropped entries are pruned from the file";
+}
+
+TEST_F (Favourites, AMinusSignThatBeginsNoNumberLeavesTheFileAlone)
+{
+    // The framework's parser would read the character after the sign as a
+    // digit, or read past the end of the text when there is none.
+    const juce::String cases[] = { "[\"$FACTORY/Default.preset\", -", "[\"$FACTORY/Default.preset\", - \t",
+                                   "[-x, \"$FACTORY/Default.preset\"]", "[\"$FACTORY/Default.preset\", -\"a\"]" };
+    for (const auto& text : cases)
+    {
+        SCOPED_TRACE (text);
+        writeFavourites (text);
+        const auto manager = makeManager();
+        EXPECT_TRUE (manager->favourites.isEmpty());
+        EXPECT_EQ (favouritesFile().loadFileAsString(), text);
+    }
+}
+
 TEST_F (Favourites, LoadSortsByNameNaturallyAndDropsStaleEntries)
 {
     writeUserPreset ("Preset 9.preset");

@@ -4,6 +4,13 @@
 #include "PresetTestSupport.h"
 #include "ProcessorTestSupport.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+#include <utility>
+#include <vector>
+
 using namespace halvern::test;
 
 namespace
@@ -59,6 +66,114 @@ TEST_F (PresetManagerTest, ScanListsPresetsInPathOrderWithIdsRunningAcrossSubMen
     userFolder().getChildFile ("a.preset").deleteFile();
     EXPECT_EQ (manager->scanPresetFolder (manager->userPresetFolder, manager->userPresetMenu, 0), 4);
     EXPECT_EQ (manager->userPresetFiles.size(), 3);
+}
+
+namespace
+{
+// Ends the test program when the scope is still running after the time
+// limit: a scan that never ends would otherwise hang the whole run.
+class HangGuard
+{
+public:
+    HangGuard (const char* what, int limitMs)
+        : watcher ([this, what, limitMs] {
+              if (ended.wait (limitMs))
+                  return;
+              std::fprintf (stderr, "%s still running after %d ms\n", what, limitMs);
+              std::_Exit (EXIT_FAILURE);
+          })
+    {
+    }
+    ~HangGuard()
+    {
+        ended.signal();
+        watcher.join();
+    }
+
+private:
+    juce::WaitableEvent ended;
+    std::thread watcher;
+};
+
+constexpr int scanLimitMs = 60000;
+
+struct LinkCase
+{
+    const char* name;
+    // Paths relative to the user folder.
+    std::vector<const char*> presets;
+    // Each link's path, then its target as the link holds it.
+    std::vector<std::pair<const char*, const char*>> links;
+    std::vector<const char*> listed;
+};
+
+void PrintTo (const LinkCase& c, std::ostream* out) { *out << c.name; }
+
+const LinkCase linkCases[] = {
+    { "TwoLinksEachWay", { "a/pa.preset", "b/pb.preset" },
+      { { "a/x", "../b" }, { "a/x2", "../b" }, { "b/y", "../a" }, { "b/y2", "../a" } },
+      { "a/pa.preset", "b/pb.preset" } },
+    { "LinksToAncestors", { "q.preset", "sub/p.preset" }, { { "sub/up", ".." }, { "sub/deeper/top", "../../.." } },
+      { "q.preset", "sub/p.preset" } },
+    { "LinksToThemselves", { "d/p.preset" }, { { "loop", "loop" }, { "d/here", "." } }, { "d/p.preset" } },
+    { "DanglingLinks", { "p.preset" }, { { "gone", "missing" }, { "gone.preset", "missing.preset" } },
+      { "p.preset" } },
+    // The presets are listed where they lie, whatever the link's name.
+    { "LinkToASiblingHoldingPresets", { "b/p1.preset", "b/p2.preset" }, { { "a", "b" } },
+      { "b/p1.preset", "b/p2.preset" } },
+    // A folder outside the tree is listed through the first link to it.
+    { "LinksOutOfTheTree", { "../../Elsewhere/e.preset" },
+      { { "ext", "../../Elsewhere" }, { "ext2", "../../Elsewhere" }, { "../../Elsewhere/back", "../Presets/User" } },
+      { "ext/e.preset" } },
+};
+
+class FolderLinks : public PresetManagerTest, public testing::WithParamInterface<LinkCase>
+{
+};
+} // namespace
+
+TEST_P (FolderLinks, ScanEndsAndListsEachPresetOnce)
+{
+    const auto& c = GetParam();
+    for (const auto* preset : c.presets)
+        writeUserPreset (preset);
+    for (const auto& [path, target] : c.links)
+    {
+        const auto link = userFolder().getChildFile (path);
+        link.getParentDirectory().createDirectory();
+        ASSERT_TRUE (juce::File::createSymbolicLink (link, target, false)) << path;
+    }
+
+    const HangGuard guard (c.name, scanLimitMs);
+    const auto manager = makeManager();
+    const juce::StringArray listed (c.listed.data(), (int) c.listed.size());
+    EXPECT_EQ (namesOf (manager->userPresetFiles, userFolder()), listed);
+    EXPECT_EQ (manager->scanPresetFolder (manager->userPresetFolder, manager->userPresetMenu, 0), listed.size() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (Scan, FolderLinks, testing::ValuesIn (linkCases),
+                          [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+TEST_F (PresetManagerTest, ScanStopsAtItsBoundOfEntries)
+{
+    // Two folders of empty files: presets by name, with no name to synchronise.
+    const int half = QVPresetManager::maximumScannedEntries / 2;
+    for (const auto* folder : { "a", "b" })
+    {
+        userFolder().getChildFile (folder).createDirectory();
+        for (int i = 0; i < half; ++i)
+            userFolder().getChildFile (folder).getChildFile ("p" + juce::String (i) + ".preset").create();
+    }
+
+    const HangGuard guard ("a scan of a large folder", scanLimitMs);
+    const auto started = std::chrono::steady_clock::now();
+    const auto manager = makeManager();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - started;
+    std::printf ("a scan of %d entries took %.0f ms\n", QVPresetManager::maximumScannedEntries, took.count());
+
+    // Both folders count against the bound, and every entry of a comes first.
+    EXPECT_EQ (manager->userPresetFiles.size(), QVPresetManager::maximumScannedEntries - 2);
+    EXPECT_EQ (manager->userPresetFiles[half - 1].getParentDirectory().getFileName(), "a");
 }
 
 TEST_F (PresetManagerTest, ScanNamesEachPresetAfterItsFile)

@@ -162,6 +162,21 @@ const CheckCase checkCases[] = {
     { "OlderVersion", Scheme::http, answer (R"({"$key": "1.0.2"})"), Flag::absent, 2, "1.0.2", "true", "" },
     { "VersionWithASpace", Scheme::http, answer (R"({"$key": "1.0.3 "})"), Flag::absent, 2, "1.0.3 ", "true", "" },
     { "VersionAsANumber", Scheme::http, answer (R"({"$key": 104})"), Flag::absent, 2, "104", "true", "" },
+    // Other members are ignored, whatever number they hold within the bounds
+    // of the framework's parser: 18 integer and 9 exponent digits.
+    { "TenDigitMember", Scheme::http, answer (R"({"$key": "1.0.4", "released": 1704067200})"), Flag::absent, 2,
+      "1.0.4", "true", "" },
+    { "EighteenDigitMember", Scheme::http, answer (R"({"build": -999999999999999999, "$key": "1.0.4"})"),
+      Flag::absent, 2, "1.0.4", "true", "" },
+    { "FractionAndExponentMembers", Scheme::http,
+      answer (R"({"$key": "1.0.4", "ratio": 0.3333333333333333333333333, "tiny": 1.5e-320, "huge": 1E+999999999})"),
+      Flag::absent, 2, "1.0.4", "true", "" },
+    { "MemberBeyondTheParsersInteger", Scheme::http, answer (R"({"$key": "1.0.4", "build": 12345678901234567890})"),
+      Flag::absent, 0, "", "absent", noObject },
+    { "MemberBeyondTheParsersExponent", Scheme::http, answer (R"({"$key": "1.0.4", "size": 1e1234567890})"),
+      Flag::absent, 0, "", "absent", noObject },
+    { "VersionBeyondTheBasicPlane", Scheme::http, answer (R"({"$key": "1.0.4-\ud83c\udfb8"})"), Flag::absent, 2,
+      "1.0.4-\xf0\x9f\x8e\xb8", "true", "" },
     // Answers without this platform's version.
     { "EmptyVersion", Scheme::http, answer (R"({"$key": ""})"), Flag::absent, 0, "", "absent", noProperty },
     { "NullVersion", Scheme::http, answer (R"({"$key": null})"), Flag::absent, 0, "", "absent", noProperty },
