@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 namespace
 {
@@ -13,6 +14,18 @@ void addModel (juce::OwnedArray<dspFaust>& models, juce::OwnedArray<MapUI>& maps
     maps.add (new MapUI());
     model->buildUserInterface (maps.getFirst());
     models.add (model);
+}
+
+// The models take the rate as an int. Converting a NaN or a rate outside int's
+// range is undefined, so the rate is bounded while still a double; a NaN counts
+// as no rate at all, which the models treat like their lowest one.
+int modelRate (double rate)
+{
+    if (std::isnan (rate))
+        return 0;
+    constexpr auto lowest = (double) std::numeric_limits<int>::min();
+    constexpr auto highest = (double) std::numeric_limits<int>::max();
+    return (int) juce::jlimit (lowest, highest, rate);
 }
 
 // The models' filters and detectors carry every sample into their state, and
@@ -47,7 +60,7 @@ void DspEngine::prepare (double hostSampleRate, int maximumBlockSize, int totalI
     numInputs = totalInputChannels;
     numOutputs = totalOutputChannels;
 
-    const int rate = (int) hostSampleRate;
+    const int rate = modelRate (hostSampleRate);
     for (auto* model : { monoModels.getFirst(), stereoModels.getFirst() })
     {
         if (initialised)
@@ -72,7 +85,7 @@ void DspEngine::allocateChannelArrays()
 
 void DspEngine::reset()
 {
-    const int rate = (int) modelSampleRate;
+    const int rate = modelRate (modelSampleRate);
     monoModels.getFirst()->instanceConstants (rate);
     stereoModels.getFirst()->instanceConstants (rate);
 }

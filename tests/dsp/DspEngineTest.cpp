@@ -302,6 +302,37 @@ TEST (DspEngine, SpareChannelArraysStillRunTheModelOfTheBuffer)
     EXPECT_EQ (processed[0], processed[1]);
 }
 
+TEST (DspEngine, RatesAnIntCannotHoldAreBoundedBeforeConversion)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    constexpr int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    struct Case
+    {
+        double hostRate;
+        int modelRate;
+    };
+    const Case cases[] = { { nan, 0 },           { inf, highest },     { 2147483648.0, highest }, { 1e300, highest },
+                           { -inf, lowest },     { -1e300, lowest },   { -2147483649.0, lowest },
+                           { 2147483647.9, highest }, { 96000.7, 96000 } };
+    const auto first = sine (1000.0, 0.7, 2048), second = noise (0.5, 2048, 9);
+    for (const auto& c : cases)
+    {
+        // reset() converts the stored rate again.
+        DspEngine engine, reference;
+        engine.prepare (c.hostRate, 512, 2, 2);
+        reference.prepare ((double) c.modelRate, 512, 2, 2);
+        for (auto* e : { &engine, &reference })
+        {
+            run (*e, { first, first }, 512);
+            e->reset();
+        }
+        const auto processed = run (engine, { second, second }, 512);
+        const auto expected = run (reference, { second, second }, 512);
+        for (size_t channel = 0; channel < 2; ++channel)
+            EXPECT_TRUE (sameBits (processed[channel], expected[channel])) << "rate " << c.hostRate;
+    }
+}
+
 TEST (DspEngine, MeterReadsFromAnotherThreadSeeWholeValues)
 {
     DspEngine engine;
