@@ -4,16 +4,19 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace
 {
+// Filling the map allocates and may throw: the new model is owned throughout,
+// so that it is freed if that happens.
 template <typename Model>
 void addModel (juce::OwnedArray<dspFaust>& models, juce::OwnedArray<MapUI>& maps)
 {
-    auto* model = new Model();
-    maps.add (new MapUI());
-    model->buildUserInterface (maps.getFirst());
-    models.add (model);
+    auto model = std::make_unique<Model>();
+    auto* map = maps.add (std::make_unique<MapUI>());
+    model->buildUserInterface (map);
+    models.add (std::move (model));
 }
 
 // The models take the rate as an int. Converting a NaN or a rate outside int's
