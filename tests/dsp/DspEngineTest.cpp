@@ -311,9 +311,12 @@ TEST (DspEngine, RatesAnIntCannotHoldAreBoundedBeforeConversion)
         double hostRate;
         int modelRate;
     };
-    const Case cases[] = { { nan, 0 },           { inf, highest },     { 2147483648.0, highest }, { 1e300, highest },
-                           { -inf, lowest },     { -1e300, lowest },   { -2147483649.0, lowest },
-                           { 2147483647.9, highest }, { 96000.7, 96000 } };
+    const Case cases[] = {
+        { nan, 0 },
+        { inf, highest }, { 2147483648.0, highest }, { 1e300, highest },
+        { -inf, lowest }, { -2147483649.0, lowest }, { -1e300, lowest },
+        { 2147483647.9, highest }, { 96000.7, 96000 }, // in range: truncated as before
+    };
     const auto first = sine (1000.0, 0.7, 2048), second = noise (0.5, 2048, 9);
     for (const auto& c : cases)
     {
