@@ -1,19 +1,24 @@
 // Time per sample and multiples of real time at 48 kHz: the mono model in its
 // production build, the generator's scalar code and the same source generated
-// with other speed options; the stereo model (time per stereo sample, to set
-// against two mono samples); and the engine around the stereo model, whose
+// with other speed options; the stereo model likewise (time per stereo sample,
+// to set against two mono samples); and the engine around the stereo model, whose
 // difference from the bare model is the cost of its copies in and out.
-// Before timing, each mono variant's output is compared bit for bit with the
-// scalar code's: only an identical variant may be used.
+// Before timing, each variant's output is compared bit for bit with the scalar
+// code's: only an identical variant may be used. On a shared machine, compare
+// variants with --benchmark_enable_random_interleaving=true and repetitions.
 #include "DspEngine.h"
 #include "dsp407M.h"
 #include "dsp407M_exp10.h"
 #include "dsp407M_ftz2.h"
 #include "dsp407M_scalar.h"
+#include "dsp407M_vec32.h"
 #include "dsp407M_vec512.h"
+#include "dsp407S_scalar.h"
+#include "dsp407S_vec32.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -51,19 +56,32 @@ void prepare (Model& model)
     map.setParamValue ("SLOPE", 6.0);
 }
 
+// The programme through each input of the model (the second one reversed),
+// all outputs one after the other.
 template <typename Model>
 std::vector<double> render (int blockSize)
 {
     Model model {};
     prepare (model);
-    std::vector<double> input (programme()), output (input.size());
-    for (size_t start = 0; start + (size_t) blockSize <= input.size(); start += (size_t) blockSize)
+    const auto channels = (size_t) model.getNumInputs();
+    std::vector<std::vector<double>> inputs (channels, programme()),
+        outputs (channels, std::vector<double> (programme().size()));
+    if (channels > 1)
+        std::reverse (inputs[1].begin(), inputs[1].end());
+    for (size_t start = 0; start + (size_t) blockSize <= programme().size(); start += (size_t) blockSize)
     {
-        double* in = input.data() + start;
-        double* out = output.data() + start;
-        model.compute (blockSize, &in, &out);
+        std::vector<double*> in, out;
+        for (size_t channel = 0; channel < channels; ++channel)
+        {
+            in.push_back (inputs[channel].data() + start);
+            out.push_back (outputs[channel].data() + start);
+        }
+        model.compute (blockSize, in.data(), out.data());
     }
-    return output;
+    std::vector<double> all;
+    for (const auto& output : outputs)
+        all.insert (all.end(), output.begin(), output.end());
+    return all;
 }
 
 // per_sample: time per (mono or stereo) sample frame; x_realtime: seconds of audio per second.
@@ -104,9 +122,10 @@ void BM_Mono (benchmark::State& state)
     });
 }
 
+template <typename Model>
 void BM_Stereo (benchmark::State& state)
 {
-    dsp407S model {};
+    Model model {};
     prepare (model);
     std::vector<double> left (programme()), right (programme().rbegin(), programme().rend());
     std::vector<double> outLeft (left.size()), outRight (left.size());
@@ -137,12 +156,12 @@ void BM_EngineStereo (benchmark::State& state)
     });
 }
 
-template <typename Model>
+template <typename Model, typename Scalar = dsp407M_scalar>
 void reportIdentity (const char* name)
 {
     for (int blockSize : { 32, 512 })
     {
-        const bool same = render<Model> (blockSize) == render<dsp407M_scalar> (blockSize);
+        const bool same = render<Model> (blockSize) == render<Scalar> (blockSize);
         std::printf ("%-16s block %3d: output %s the scalar code's\n", name, blockSize,
                      same ? "identical to" : "DIFFERS from");
     }
@@ -152,18 +171,24 @@ void reportIdentity (const char* name)
 #define HALVERN_MODEL_BENCHMARK(Model) BENCHMARK_TEMPLATE (BM_Mono, Model)->Arg (32)->Arg (512)
 HALVERN_MODEL_BENCHMARK (dsp407M);
 HALVERN_MODEL_BENCHMARK (dsp407M_scalar);
+HALVERN_MODEL_BENCHMARK (dsp407M_vec32);
 HALVERN_MODEL_BENCHMARK (dsp407M_vec512);
 HALVERN_MODEL_BENCHMARK (dsp407M_exp10);
 HALVERN_MODEL_BENCHMARK (dsp407M_ftz2);
-BENCHMARK (BM_Stereo)->Arg (32)->Arg (512);
+BENCHMARK_TEMPLATE (BM_Stereo, dsp407S)->Arg (32)->Arg (512);
+BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_scalar)->Arg (32)->Arg (512);
+BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_vec32)->Arg (32)->Arg (512);
 BENCHMARK (BM_EngineStereo)->Arg (32)->Arg (512);
 
 int main (int argc, char** argv)
 {
     reportIdentity<dsp407M> ("dsp407M");
+    reportIdentity<dsp407M_vec32> ("dsp407M_vec32");
     reportIdentity<dsp407M_vec512> ("dsp407M_vec512");
     reportIdentity<dsp407M_exp10> ("dsp407M_exp10");
     reportIdentity<dsp407M_ftz2> ("dsp407M_ftz2");
+    reportIdentity<dsp407S, dsp407S_scalar> ("dsp407S");
+    reportIdentity<dsp407S_vec32, dsp407S_scalar> ("dsp407S_vec32");
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

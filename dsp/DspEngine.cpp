@@ -3,16 +3,32 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 namespace
 {
+// Filling the map allocates and may throw: the new model is owned throughout,
+// so that it is freed if that happens.
 template <typename Model>
 void addModel (juce::OwnedArray<dspFaust>& models, juce::OwnedArray<MapUI>& maps)
 {
-    auto* model = new Model();
-    maps.add (new MapUI());
-    model->buildUserInterface (maps.getFirst());
-    models.add (model);
+    auto model = std::make_unique<Model>();
+    auto* map = maps.add (std::make_unique<MapUI>());
+    model->buildUserInterface (map);
+    models.add (std::move (model));
+}
+
+// The models take the rate as an int. Converting a NaN or a rate outside int's
+// range is undefined, so the rate is bounded while still a double; a NaN counts
+// as no rate at all, which the models treat like their lowest one.
+int modelRate (double rate)
+{
+    if (std::isnan (rate))
+        return 0;
+    constexpr auto lowest = (double) std::numeric_limits<int>::min();
+    constexpr auto highest = (double) std::numeric_limits<int>::max();
+    return (int) juce::jlimit (lowest, highest, rate);
 }
 
 // The models' filters and detectors carry every sample into their state, and
@@ -47,7 +63,7 @@ void DspEngine::prepare (double hostSampleRate, int maximumBlockSize, int totalI
     numInputs = totalInputChannels;
     numOutputs = totalOutputChannels;
 
-    const int rate = (int) hostSampleRate;
+    const int rate = modelRate (hostSampleRate);
     for (auto* model : { monoModels.getFirst(), stereoModels.getFirst() })
     {
         if (initialised)
@@ -72,49 +88,53 @@ void DspEngine::allocateChannelArrays()
 
 void DspEngine::reset()
 {
-    const int rate = (int) modelSampleRate;
+    const int rate = modelRate (modelSampleRate);
     monoModels.getFirst()->instanceConstants (rate);
     stereoModels.getFirst()->instanceConstants (rate);
+}
+
+dspFaust* DspEngine::modelFor (int numChannels) const
+{
+    if (numChannels > (int) inputs.size() || blockSize <= 0)
+        return nullptr;
+    return numChannels == 1 ? monoModels.getFirst() : numChannels == 2 ? stereoModels.getFirst() : nullptr;
 }
 
 void DspEngine::process (juce::AudioBuffer<double>& buffer)
 {
     const int numChannels = buffer.getNumChannels();
     const int numSamples = buffer.getNumSamples();
+    dspFaust* const model = modelFor (numChannels);
 
-    if (numInputs < numOutputs && numChannels >= 2 && numSamples > 0 && ! buffer.hasBeenCleared())
+    if (model != nullptr && numChannels == 2 && numInputs < numOutputs && numSamples > 0 && ! buffer.hasBeenCleared())
         buffer.copyFrom (1, 0, buffer, 0, 0, numSamples);
 
     buffer.getArrayOfWritePointers(); // drops the buffer's clear flag
 
-    if ((size_t) numChannels > inputs.size() || blockSize <= 0)
+    if (model == nullptr)
         return;
 
     for (int start = 0; start < numSamples; start += blockSize)
-        runSlice (buffer, start, juce::jmin (blockSize, numSamples - start));
+        runSlice (*model, buffer, start, juce::jmin (blockSize, numSamples - start));
 
     publishOutputs();
 }
 
-void DspEngine::runSlice (juce::AudioBuffer<double>& buffer, int start, int count)
+void DspEngine::runSlice (dspFaust& model, juce::AudioBuffer<double>& buffer, int start, int count)
 {
-    const int numChannels = buffer.getNumChannels();
-    double* in[2] {};
-    double* out[2] {};
-    for (int channel = 0; channel < numChannels; ++channel)
+    const auto numChannels = (size_t) buffer.getNumChannels();
+    std::array<double*, maxModelChannels> in {}, out {};
+    for (size_t channel = 0; channel < numChannels; ++channel)
     {
-        copyIn (inputs[(size_t) channel].data(), buffer.getReadPointer (channel, start), count);
-        in[channel] = inputs[(size_t) channel].data();
-        out[channel] = outputs[(size_t) channel].data();
+        copyIn (inputs[channel].data(), buffer.getReadPointer ((int) channel, start), count);
+        in[channel] = inputs[channel].data();
+        out[channel] = outputs[channel].data();
     }
 
-    if (numChannels == 1)
-        monoModels.getFirst()->compute (count, in, out);
-    else if (numChannels == 2)
-        stereoModels.getFirst()->compute (count, in, out);
+    model.compute (count, in.data(), out.data());
 
-    for (int channel = 0; channel < numChannels; ++channel)
-        std::memcpy (buffer.getWritePointer (channel, start), outputs[(size_t) channel].data(),
+    for (size_t channel = 0; channel < numChannels; ++channel)
+        std::memcpy (buffer.getWritePointer ((int) channel, start), outputs[channel].data(),
                      (size_t) count * sizeof (double));
 }
 

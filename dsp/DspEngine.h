@@ -24,8 +24,9 @@ public:
     void reset();
 
     // Runs the mono model for one channel, the stereo model for two, in place.
-    // Blocks longer than the prepared size run in slices; a buffer with more
-    // channels than were prepared passes through unchanged.
+    // Blocks longer than the prepared size run in slices. A buffer that no model
+    // takes (more than two channels, or more than were prepared) passes through
+    // unchanged.
     void process (juce::AudioBuffer<double>& buffer);
 
     void setControl (const char* label, double value);
@@ -55,8 +56,12 @@ private:
     };
     static constexpr const char* outputLabels[publishedOutputCount] = { "THRESHOLD", "METERBAR", "OVERLOAD" };
 
+    static constexpr size_t maxModelChannels = 2;
+
     void allocateChannelArrays();
-    void runSlice (juce::AudioBuffer<double>& buffer, int start, int count);
+    // The model that processes a buffer of this many channels, or none.
+    dspFaust* modelFor (int numChannels) const;
+    void runSlice (dspFaust& model, juce::AudioBuffer<double>& buffer, int start, int count);
     void publishOutputs();
 
     int numInputs = 2;

@@ -263,6 +263,79 @@ TEST (DspEngine, OversizedBlocksRunInSlicesAndExtraChannelsPassThrough)
     EXPECT_EQ (run (mono, { kLeft, kRight }, 512), (std::vector<std::vector<double>> { kLeft, kRight }));
 }
 
+TEST (DspEngine, BuffersThatNoModelTakesPassThroughUnchanged)
+{
+    struct Case
+    {
+        int inputs, outputs, blockSize, bufferChannels;
+        const char* name;
+    };
+    const Case cases[] = {
+        { 3, 3, 512, 3, "three channels prepared and given" },
+        { 1, 3, 512, 3, "mono into three outputs" },
+        { 1, 2, 512, 3, "three channels on mono to stereo" },
+        { 2, 2, 512, 4, "four channels on stereo" },
+        { 1, 2, 0, 2, "mono to stereo prepared for empty blocks" },
+    };
+    const std::vector<double> signals[] = { kLeft, kRight, negated (kLeft), negated (kRight) };
+    for (const auto& c : cases)
+    {
+        DspEngine engine;
+        engine.prepare (kSampleRate, c.blockSize, c.inputs, c.outputs);
+        const std::vector<std::vector<double>> input (signals, signals + c.bufferChannels);
+        const auto processed = run (engine, input, 512);
+        for (size_t channel = 0; channel < input.size(); ++channel)
+            EXPECT_TRUE (sameBits (processed[channel], input[channel])) << c.name << ", channel " << channel;
+    }
+}
+
+TEST (DspEngine, SpareChannelArraysStillRunTheModelOfTheBuffer)
+{
+    DspEngine engine;
+    engine.prepare (kSampleRate, 512, 3, 3);
+    StereoModel stereo;
+    EXPECT_EQ (run (engine, { kLeft, kRight }, 512), stereo.run (kLeft, kRight, 512));
+
+    DspEngine monoInput;
+    monoInput.prepare (kSampleRate, 512, 1, 3);
+    const auto processed = run (monoInput, { kLeft, constant (0.0, (int) kLeft.size()) }, 512);
+    EXPECT_EQ (processed[0], processed[1]);
+}
+
+TEST (DspEngine, RatesAnIntCannotHoldAreBoundedBeforeConversion)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    constexpr int lowest = std::numeric_limits<int>::min(), highest = std::numeric_limits<int>::max();
+    struct Case
+    {
+        double hostRate;
+        int modelRate;
+    };
+    const Case cases[] = {
+        { nan, 0 },
+        { inf, highest }, { 2147483648.0, highest }, { 1e300, highest },
+        { -inf, lowest }, { -2147483649.0, lowest }, { -1e300, lowest },
+        { 2147483647.9, highest }, { 96000.7, 96000 }, // in range: truncated as before
+    };
+    const auto first = sine (1000.0, 0.7, 2048), second = noise (0.5, 2048, 9);
+    for (const auto& c : cases)
+    {
+        // reset() converts the stored rate again.
+        DspEngine engine, reference;
+        engine.prepare (c.hostRate, 512, 2, 2);
+        reference.prepare ((double) c.modelRate, 512, 2, 2);
+        for (auto* e : { &engine, &reference })
+        {
+            run (*e, { first, first }, 512);
+            e->reset();
+        }
+        const auto processed = run (engine, { second, second }, 512);
+        const auto expected = run (reference, { second, second }, 512);
+        for (size_t channel = 0; channel < 2; ++channel)
+            EXPECT_TRUE (sameBits (processed[channel], expected[channel])) << "rate " << c.hostRate;
+    }
+}
+
 TEST (DspEngine, MeterReadsFromAnotherThreadSeeWholeValues)
 {
     DspEngine engine;

@@ -1,12 +1,15 @@
 // The model declares its boxes, controls and outputs in a fixed sequence that
 // hosts of the control map and the editor's labels rely on.
 #include "ModelTestSupport.h"
+#include "dsp407M_scalar.h"
 #include "dsp407S.h"
+#include "dsp407S_scalar.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -209,5 +212,27 @@ TEST (ModelDeclaration, ModelsReportTheirChannelsAndSourceMetadata)
         EXPECT_NE (meta.entries["compile_options"].find ("-double"), std::string::npos);
         EXPECT_NE (meta.entries["compile_options"].find ("-scn dspFaust"), std::string::npos);
         EXPECT_EQ (meta.entries.count ("maths.lib/version"), 1u);
+    }
+}
+
+TEST (ModelDeclaration, MetadataNamesNoPathOfTheMachineThatBuiltIt)
+{
+    dsp407M mono {};
+    dsp407S stereo {};
+    dsp407M_scalar monoScalar {};
+    dsp407S_scalar stereoScalar {};
+    for (dspFaust* model : std::initializer_list<dspFaust*> { &mono, &stereo, &monoScalar, &stereoScalar })
+    {
+        MetadataRecorder meta;
+        model->metadata (&meta);
+        EXPECT_EQ (meta.entries.count ("compile_options"), 1u);
+        for (const auto& [key, value] : meta.entries)
+        {
+            EXPECT_EQ (value.find (HALVERN_SOURCE_DIR), std::string::npos) << key << ": " << value;
+            EXPECT_EQ (value.find (HALVERN_BINARY_DIR), std::string::npos) << key << ": " << value;
+            std::istringstream words (value);
+            for (std::string word; words >> word;)
+                EXPECT_NE (word.front(), '/') << key << ": " << value;
+        }
     }
 }

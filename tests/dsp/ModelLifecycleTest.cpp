@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -25,6 +27,49 @@ bool sameBits (const std::vector<double>& a, const std::vector<double>& b)
 
 // A loud programme that lights the lamps, with the level a little above unity.
 std::vector<double> programme (int length) { return sine (1000.0, 0.6, length); }
+
+// Runs the signal through every input of the model, the second one reversed.
+std::vector<std::vector<double>> runEachInput (dspFaust& model, const std::vector<double>& signal)
+{
+    const auto channels = (size_t) model.getNumInputs();
+    std::vector<std::vector<double>> inputs (channels, signal), outputs (channels, std::vector<double> (signal.size()));
+    if (channels > 1)
+        std::reverse (inputs[1].begin(), inputs[1].end());
+    constexpr size_t blockSize = 64;
+    for (size_t start = 0; start < signal.size(); start += blockSize)
+    {
+        std::vector<double*> in, out;
+        for (size_t channel = 0; channel < channels; ++channel)
+        {
+            in.push_back (inputs[channel].data() + start);
+            out.push_back (outputs[channel].data() + start);
+        }
+        model.compute ((int) std::min (blockSize, signal.size() - start), in.data(), out.data());
+    }
+    return outputs;
+}
+
+bool sameBits (const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b)
+{
+    return a.size() == b.size() && std::equal (a.begin(), a.end(), b.begin(), [] (const auto& x, const auto& y) {
+               return sameBits (x, y);
+           });
+}
+
+// Whether any pointer-sized word of the object holds an address inside other.
+template <typename T>
+bool pointsInto (const T& object, const T& other)
+{
+    const auto begin = reinterpret_cast<std::uintptr_t> (&other), end = begin + sizeof (T);
+    for (size_t offset = 0; offset + sizeof (std::uintptr_t) <= sizeof (T); offset += alignof (std::uintptr_t))
+    {
+        std::uintptr_t word;
+        std::memcpy (&word, reinterpret_cast<const char*> (&object) + offset, sizeof (word));
+        if (word >= begin && word < end)
+            return true;
+    }
+    return false;
+}
 
 void setHotControls (MonoModel& m)
 {
@@ -149,4 +194,59 @@ TEST (ModelLifecycle, CloneIsANewUninitialisedModelOfTheSameClass)
     MapUI map;
     copy->buildUserInterface (&map);
     EXPECT_EQ (map.getParamValue ("INPUT"), 0.0);
+}
+
+// Both models must be plain objects: nothing in them waits for instanceConstants
+// to become valid, and a copy owns all of its state.
+template <typename Model>
+class EachModelLifecycle : public testing::Test
+{
+protected:
+    // What a model initialised at the test rate makes of the signal.
+    static std::vector<std::vector<double>> initialisedOutput (const std::vector<double>& signal)
+    {
+        Model reference {};
+        reference.init (kSampleRate);
+        return runEachInput (reference, signal);
+    }
+};
+using Models = testing::Types<dsp407M, dsp407S>;
+TYPED_TEST_SUITE (EachModelLifecycle, Models);
+
+TYPED_TEST (EachModelLifecycle, ComputesRightAfterConstruction)
+{
+    TypeParam model {};
+    runEachInput (model, programme (4800));
+
+    model.init (kSampleRate);
+    const auto input = noise (0.5, 4800, 5);
+    EXPECT_TRUE (sameBits (runEachInput (model, input), this->initialisedOutput (input)));
+}
+
+TYPED_TEST (EachModelLifecycle, ComputesAfterCloneResetAndClear)
+{
+    TypeParam original {};
+    original.init (kSampleRate);
+    std::unique_ptr<dspFaust> clone (original.clone());
+    clone->instanceResetUserInterface();
+    clone->instanceClear();
+    runEachInput (*clone, programme (4800));
+
+    clone->init (kSampleRate);
+    const auto input = noise (0.5, 4800, 6);
+    EXPECT_TRUE (sameBits (runEachInput (*clone, input), this->initialisedOutput (input)));
+}
+
+TYPED_TEST (EachModelLifecycle, ACopyOwnsAllOfItsState)
+{
+    auto original = std::make_unique<TypeParam>();
+    original->init (kSampleRate);
+    runEachInput (*original, programme (9600));
+    TypeParam copy = *original;
+    EXPECT_FALSE (pointsInto (copy, *original));
+
+    const auto input = noise (0.5, 4800, 7);
+    const auto expected = runEachInput (*original, input);
+    original.reset(); // the copy may not reach into the original's memory
+    EXPECT_TRUE (sameBits (runEachInput (copy, input), expected));
 }
