@@ -3,7 +3,6 @@
 
 namespace
 {
-constexpr int modeParameterIndex = 9;
 constexpr int headerHeight = 80, footerHeight = 60;
 constexpr float menuScale = 1.2f;
 } // namespace
@@ -14,7 +13,8 @@ HalvernComponent::HalvernComponent (HalvernL470Processor& processorToUse, Browse
       header (processor),
       genericEditor (processor),
       editor (processor, *this),
-      openPage (std::move (launcher))
+      openPage (std::move (launcher)),
+      mode (*processor.parameters.getParameter ("MODE"))
 {
     addAndMakeVisible (genericEditor);
     addAndMakeVisible (editor);
@@ -47,7 +47,7 @@ HalvernComponent::HalvernComponent (HalvernL470Processor& processorToUse, Browse
     if ((bool) updateStatus.getValue())
         clearUpdateNotification();
 
-    processor.addListener (this);
+    mode.addListener (this);
     setSize (1, 1);
 }
 
@@ -72,7 +72,8 @@ void HalvernComponent::showMenu()
 
 HalvernComponent::~HalvernComponent()
 {
-    processor.removeListener (this);
+    // Waits for a notification running on the audio thread.
+    mode.removeListener (this);
     updateStatus.removeListener (this);
     cancelPendingUpdate();
 }
@@ -103,11 +104,8 @@ void HalvernComponent::actionListenerCallback (const juce::String& message)
     footer.helpLabel->setText (message, juce::dontSendNotification);
 }
 
-void HalvernComponent::audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float)
+void HalvernComponent::parameterValueChanged (int, float)
 {
-    if (parameterIndex != modeParameterIndex)
-        return;
-
     // Host automation arrives on the audio thread: hand the repaint over. The
     // updater's message dies with this component, so a late one is skipped.
     if (juce::MessageManager::existsAndIsCurrentThread())

@@ -17,7 +17,7 @@ class HalvernL470Processor;
 
 class HalvernComponent : public juce::Component,
                          public juce::ActionListener,
-                         public juce::AudioProcessorListener,
+                         private juce::AudioProcessorParameter::Listener,
                          public juce::Value::Listener,
                          private juce::AsyncUpdater
 {
@@ -30,9 +30,6 @@ public:
 
     // A knob's help text.
     void actionListenerCallback (const juce::String& message) override;
-    // Any thread: repaints on the message thread when MODE changed.
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float newValue) override;
-    void audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) override {}
     // The update status arrived: shows the update dialog if it is still due.
     void valueChanged (juce::Value& value) override;
 
@@ -48,6 +45,9 @@ public:
     std::unique_ptr<QVUpdateModal> updateDialog;
 
 private:
+    // MODE changed, on any thread: repaints on the message thread.
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int, bool) override {}
     void handleAsyncUpdate() override { repaint(); }
     juce::PropertiesFile* settingsFile();
     void wireButtons();
@@ -55,6 +55,9 @@ private:
     void clearUpdateNotification();
 
     BrowserLauncher openPage;
+    // Listened to on the parameter itself: the processor's listeners are told of
+    // changes without the lock that removing one takes, the parameter's under it.
+    juce::AudioProcessorParameter& mode;
 
     juce::Value updateStatus;
 
