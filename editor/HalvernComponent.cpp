@@ -11,12 +11,13 @@ HalvernComponent::HalvernComponent (HalvernL470Processor& processorToUse, Browse
     : processor (processorToUse),
       footer (processor),
       header (processor),
-      genericEditor (processor),
       editor (processor, *this),
       openPage (std::move (launcher)),
       mode (*processor.parameters.getParameter ("MODE"))
 {
-    addAndMakeVisible (genericEditor);
+    // No framework generic editor lies under the panel: its rows register with
+    // the processor and the parameters from their base classes' constructors,
+    // so host automation can call into a row being built or torn down.
     addAndMakeVisible (editor);
     addAndMakeVisible (footer);
     addAndMakeVisible (header);

@@ -38,7 +38,6 @@ public:
     HalvernL470Processor& processor;
     QVFooter footer;
     QVHeader header;
-    juce::GenericAudioProcessorEditor genericEditor;
     HalvernEditor editor;
     std::unique_ptr<QVMenu> menu;
     std::unique_ptr<QVAboutModal> aboutDialog;
