@@ -54,8 +54,8 @@ private:
     void clearUpdateNotification();
 
     BrowserLauncher openPage;
-    // Listened to on the parameter itself: the processor's listeners are told of
-    // changes without the lock that removing one takes, the parameter's under it.
+    // Heard on the parameter itself: the framework calls a parameter's listeners
+    // under the lock that removing one takes, the processor's without it.
     juce::AudioProcessorParameter& mode;
 
     juce::Value updateStatus;
