@@ -4,7 +4,6 @@
 
 namespace
 {
-constexpr int modeParameterIndex = 9;
 constexpr int headerHeight = 80, footerHeight = 60;
 constexpr float menuScale = 1.2f;
 
@@ -21,11 +20,13 @@ HalvernComponent::HalvernComponent (HalvernL470Processor& processorToUse, Browse
     : processor (withPicturesDecoded (processorToUse)),
       footer (processor),
       header (processor),
-      genericEditor (processor),
       editor (processor, *this),
-      openPage (std::move (launcher))
+      openPage (std::move (launcher)),
+      mode (*processor.parameters.getParameter ("MODE"))
 {
-    addAndMakeVisible (genericEditor);
+    // No framework generic editor lies under the panel: its rows register with
+    // the processor and the parameters from their base classes' constructors,
+    // so host automation can call into a row being built or torn down.
     addAndMakeVisible (editor);
     addAndMakeVisible (footer);
     addAndMakeVisible (header);
@@ -56,7 +57,7 @@ HalvernComponent::HalvernComponent (HalvernL470Processor& processorToUse, Browse
     if ((bool) updateStatus.getValue())
         clearUpdateNotification();
 
-    processor.addListener (this);
+    mode.addListener (this);
     setSize (1, 1);
 }
 
@@ -81,7 +82,8 @@ void HalvernComponent::showMenu()
 
 HalvernComponent::~HalvernComponent()
 {
-    processor.removeListener (this);
+    // Waits for a notification running on the audio thread.
+    mode.removeListener (this);
     updateStatus.removeListener (this);
     cancelPendingUpdate();
 }
@@ -112,11 +114,8 @@ void HalvernComponent::actionListenerCallback (const juce::String& message)
     footer.helpLabel->setText (message, juce::dontSendNotification);
 }
 
-void HalvernComponent::audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float)
+void HalvernComponent::parameterValueChanged (int, float)
 {
-    if (parameterIndex != modeParameterIndex)
-        return;
-
     // Host automation arrives on the audio thread: hand the repaint over. The
     // updater's message dies with this component, so a late one is skipped.
     if (juce::MessageManager::existsAndIsCurrentThread())

@@ -17,7 +17,7 @@ class HalvernL470Processor;
 
 class HalvernComponent : public juce::Component,
                          public juce::ActionListener,
-                         public juce::AudioProcessorListener,
+                         private juce::AudioProcessorParameter::Listener,
                          public juce::Value::Listener,
                          private juce::AsyncUpdater
 {
@@ -30,9 +30,6 @@ public:
 
     // A knob's help text.
     void actionListenerCallback (const juce::String& message) override;
-    // Any thread: repaints on the message thread when MODE changed.
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int parameterIndex, float newValue) override;
-    void audioProcessorChanged (juce::AudioProcessor*, const juce::AudioProcessorListener::ChangeDetails&) override {}
     // The update status arrived: shows the update dialog if it is still due.
     void valueChanged (juce::Value& value) override;
 
@@ -41,13 +38,15 @@ public:
     HalvernL470Processor& processor;
     QVFooter footer;
     QVHeader header;
-    juce::GenericAudioProcessorEditor genericEditor;
     HalvernEditor editor;
     std::unique_ptr<QVMenu> menu;
     std::unique_ptr<QVAboutModal> aboutDialog;
     std::unique_ptr<QVUpdateModal> updateDialog;
 
 private:
+    // MODE changed, on any thread: repaints on the message thread.
+    void parameterValueChanged (int parameterIndex, float newValue) override;
+    void parameterGestureChanged (int, bool) override {}
     void handleAsyncUpdate() override { repaint(); }
     juce::PropertiesFile* settingsFile();
     void wireButtons();
@@ -55,6 +54,9 @@ private:
     void clearUpdateNotification();
 
     BrowserLauncher openPage;
+    // Heard on the parameter itself: the framework calls a parameter's listeners
+    // under the lock that removing one takes, the processor's without it.
+    juce::AudioProcessorParameter& mode;
 
     juce::Value updateStatus;
 

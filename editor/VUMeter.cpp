@@ -12,7 +12,17 @@ constexpr int vintageCellWidth = 361, vintageCellHeight = 155;
 constexpr int vintageShownWidth = 360, vintageShownHeight = 154;
 } // namespace
 
-int vuMeterFrame (float value) { return (int) std::ceil (((value - 0.1f) / 1.42f + 0.0f) * 209.0f); }
+int vuMeterFrame (float value)
+{
+    // A level that is not a number, or not finite, leaves the needle at rest.
+    if (! std::isfinite (value))
+        return 0;
+
+    // Every frame beyond either end of the sheet's 210 draws nothing; one past
+    // each end stands for all of them, so that the conversion stays defined.
+    const float frame = std::ceil (((value - 0.1f) / 1.42f + 0.0f) * 209.0f);
+    return (int) juce::jlimit (-1.0f, 210.0f, frame);
+}
 
 VUMeter::VUMeter()
     : modernSheet (loadEmbeddedImage (BinaryData::vu_modern_sheet_png, BinaryData::vu_modern_sheet_pngSize)),

@@ -4,7 +4,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The needle position for a linear level: 0 at 0.1 (-20 dB), 133 at 1.0,
-// 194 at 1.4125 (+3 dB); negative below about 0.0932.
+// 194 at 1.4125 (+3 dB); negative below about 0.0932, past the sheet's last
+// (209) above 1.52, and 0 for a level that is not finite.
 int vuMeterFrame (float value);
 
 class VUMeter : public juce::Component

@@ -56,11 +56,6 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
 
     return juce::AudioProcessor::getXmlFromBinary (data, sizeInBytes);
 }
-
-float readOut (double value, float lowest, float highest)
-{
-    return juce::jlimit (lowest, highest, (float) value);
-}
 } // namespace
 
 HalvernL470Processor::ParameterValues::ParameterValues (juce::AudioProcessorValueTreeState& state)
@@ -262,10 +257,12 @@ void HalvernL470Processor::pushParameters()
 
 float HalvernL470Processor::getMeterLevel()
 {
-    const int meterMode = (int) values.meter.load();
-    if (meterMode < 0 || meterMode > 2)
+    // Compared before the conversion, which is undefined for NaN and huge values.
+    const float meter = values.meter.load();
+    if (! (meter > -1.0f && meter < 3.0f))
         return 0.0f;
 
+    const int meterMode = (int) meter;
     const float ceilingDb = meterMode == 0 ? 0.0f : 3.0f;
     return std::pow (10.0f, readOut (dspEngine.getMeterBar(), -20.0f, ceilingDb) / 20.0f);
 }
@@ -273,6 +270,13 @@ float HalvernL470Processor::getMeterLevel()
 float HalvernL470Processor::getThresholdLevel() { return readOut (dspEngine.getOutput ("THRESHOLD"), 0.0f, 1.0f); }
 
 float HalvernL470Processor::getOverloadLevel() { return readOut (dspEngine.getOutput ("OVERLOAD"), 0.0f, 1.0f); }
+
+float HalvernL470Processor::readOut (double output, float lowest, float highest)
+{
+    // jlimit would pass NaN on to the meters, which have no place for it.
+    // Held in double precision, so that no value is too large to narrow.
+    return std::isnan (output) ? lowest : (float) juce::jlimit ((double) lowest, (double) highest, output);
+}
 
 void HalvernL470Processor::setMode (bool vintage)
 {

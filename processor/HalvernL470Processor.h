@@ -60,6 +60,8 @@ public:
     float getMeterLevel();
     float getThresholdLevel();
     float getOverloadLevel();
+    // A model output held to [lowest, highest] for display; NaN reads as lowest.
+    static float readOut (double output, float lowest, float highest);
 
     // Sets MODE as one user gesture, so the host records it like a knob turn.
     void setMode (bool vintage);

@@ -81,9 +81,9 @@ TEST_F (Dialogs, BothDimTheCanvasAndDrawTheirBoxInTheMiddle)
 TEST_F (Dialogs, TheCanvasStacksTheMenuUnderTheHeaderAndTheDialogsOnTop)
 {
     HalvernComponent canvas (*processor, recordPage);
-    const juce::Array<juce::Component*> bottomToTop { &canvas.genericEditor, &canvas.editor, &canvas.footer,
-                                                      canvas.menu.get(), &canvas.header, canvas.aboutDialog.get(),
-                                                      canvas.updateDialog.get() };
+    const juce::Array<juce::Component*> bottomToTop { &canvas.editor, &canvas.footer, canvas.menu.get(), &canvas.header,
+                                                      canvas.aboutDialog.get(), canvas.updateDialog.get() };
+    ASSERT_EQ (canvas.getNumChildComponents(), bottomToTop.size());
     for (int i = 0; i < bottomToTop.size(); ++i)
         EXPECT_EQ (canvas.getChildComponent (i), bottomToTop[i]) << i;
 }

@@ -47,6 +47,49 @@ TEST_F (EditorWindow, ResizingStoresTheRatioAndReopensAtThatSize)
     EXPECT_EQ (reopened.getHeight(), 493);
 }
 
+// A hand-edited or damaged settings file: the window still opens where it
+// can be seen and resized, and what it stores reads back within the limits.
+TEST_F (EditorWindow, AStoredRatioOutsideTheLimitsOpensWithinThem)
+{
+    struct Case
+    {
+        const char* stored;
+        int width, height;
+    };
+    for (const auto& c : { Case { "5", 2000, 493 }, Case { "1e300", 2000, 493 }, Case { "0.01", 750, 185 },
+                           Case { "0", 750, 185 }, Case { "-1", 750, 185 }, Case { "-1e300", 750, 185 },
+                           Case { "a text", 750, 185 }, Case { "nan", 1200, 296 }, Case { "inf", 1200, 296 },
+                           Case { "-inf", 1200, 296 } })
+    {
+        SCOPED_TRACE (c.stored);
+        processor.settings.getCommonSettings (true)->setValue ("sizeRatio", juce::String (c.stored));
+        HalvernAudioProcessorEditor editor (processor);
+        EXPECT_EQ (editor.getWidth(), c.width);
+        EXPECT_EQ (editor.getHeight(), c.height);
+        EXPECT_EQ (storedRatio(), (double) ((float) c.width / 3000.0f));
+        EXPECT_EQ (editor.component.getTransform(), juce::AffineTransform::scale ((float) c.width / 3000.0f));
+    }
+}
+
+// A host that sizes the window past the limits gets it filled, but never
+// stores a ratio that the next opening could not use.
+TEST_F (EditorWindow, AWindowOutsideTheLimitsStoresTheNearestRatioWithinThem)
+{
+    HalvernAudioProcessorEditor editor (processor);
+    struct Case
+    {
+        int width, height;
+        double stored;
+    };
+    for (const auto& c : { Case { 15000, 3700, 0.6666666865348816 }, Case { 30, 7, 0.25 }, Case { 600, 148, 0.25 },
+                           Case { 1500, 370, 0.5 } })
+    {
+        editor.setSize (c.width, c.height);
+        EXPECT_EQ (storedRatio(), c.stored) << c.width;
+        EXPECT_EQ (editor.component.getTransform(), juce::AffineTransform::scale ((float) c.width / 3000.0f));
+    }
+}
+
 TEST_F (EditorWindow, TheConstrainerKeepsTheAspectWithinItsLimits)
 {
     HalvernAudioProcessorEditor editor (processor);

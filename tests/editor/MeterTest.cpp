@@ -123,3 +123,50 @@ TEST (Meters, TheVintageMeterDrawsAsItDidWithItsFullColourMask)
             EXPECT_EQ (differingPixels (drawn, before), 0) << "ratio " << ratio << ", value " << value;
         }
 }
+
+// A level that is not finite rests the needle; huge ones pin it past the
+// sheet's ends, where nothing is drawn, as for any other level off the sheet.
+TEST (Meters, NonFiniteLevelsRestTheNeedleAndHugeOnesLeaveTheSheet)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (float level : { nan, inf, -inf })
+        EXPECT_EQ (vuMeterFrame (level), 0) << level;
+    EXPECT_GT (vuMeterFrame (1e30f), 209);
+    EXPECT_GT (vuMeterFrame (std::numeric_limits<float>::max()), 209);
+    EXPECT_LT (vuMeterFrame (-1e30f), 0);
+
+    VUMeter meter;
+    for (bool vintage : { false, true })
+    {
+        meter.modeFlag = vintage;
+        meter.setBounds (vintage ? juce::Rectangle<int> (0, 0, 360, 154) : juce::Rectangle<int> (0, 0, 387, 166));
+        meter.value = 0.1f;
+        const auto atRest = snapshotOf (meter);
+        for (float level : { nan, inf, -inf })
+        {
+            meter.value = level;
+            const auto drawn = snapshotOf (meter);
+            for (const auto& [x, y] : { std::pair { 180, 77 }, std::pair { 60, 120 }, std::pair { 300, 40 } })
+                EXPECT_EQ (pixelAt (drawn, x, y).toString(), pixelAt (atRest, x, y).toString())
+                    << "vintage " << vintage << ", level " << level << " at " << x << ", " << y;
+        }
+        meter.value = 1e30f;
+        EXPECT_EQ (pixelAt (snapshotOf (meter), 180, 77).getAlpha(), 0) << "vintage " << vintage;
+    }
+}
+
+// The lamps take NaN and minus infinity as dark, infinity as lit.
+TEST (Meters, LampsDrawNonFiniteValues)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    AttackIndicator threshold;
+    OLIndicator overload;
+    threshold.setBounds (0, 0, 40, 40);
+    overload.setBounds (0, 0, 40, 40);
+    for (const auto& [value, lit] : { std::pair { nan, false }, std::pair { -inf, false }, std::pair { inf, true } })
+    {
+        threshold.value = overload.value = value;
+        EXPECT_EQ (pixelAt (snapshotOf (threshold), 20, 20).getAlpha() > 0, lit) << value;
+        EXPECT_EQ (pixelAt (snapshotOf (overload), 20, 20).getAlpha() > 0, lit) << value;
+    }
+}

@@ -58,6 +58,44 @@ private:
     std::atomic<bool> running { true };
     std::thread thread;
 };
+
+// A host's automation: between blocks its audio thread sets every parameter,
+// MODE included, and the framework tells the parameter's listeners at once.
+class AutomationThread
+{
+public:
+    explicit AutomationThread (HalvernL470Processor& processorToAutomate) : processor (processorToAutomate)
+    {
+        thread = std::thread ([this] { automate(); });
+    }
+
+    ~AutomationThread()
+    {
+        running = false;
+        thread.join();
+    }
+
+    std::atomic<int> rounds { 0 };
+
+private:
+    void automate()
+    {
+        juce::AudioBuffer<float> block (2, 64);
+        juce::MidiBuffer midi;
+        for (int i = 0; running; ++i)
+        {
+            for (auto* parameter : processor.getParameters())
+                parameter->setValueNotifyingHost ((float) (i % 2));
+            block.clear();
+            processor.processBlock (block, midi);
+            ++rounds;
+        }
+    }
+
+    HalvernL470Processor& processor;
+    std::atomic<bool> running { true };
+    std::thread thread;
+};
 } // namespace
 
 TEST (Concurrency, PresetsStateAndEditorOnTheMessageThreadWhileAudioPlays)
@@ -88,4 +126,20 @@ TEST (Concurrency, PresetsStateAndEditorOnTheMessageThreadWhileAudioPlays)
     EXPECT_EQ (audio.nonFiniteBlocks.load(), 0);
     EXPECT_EQ (manager.currentPresetName.toString(), "Jedi Master");
     EXPECT_TRUE (manager.isPresetUnmodified());
+}
+
+// Closing the editor must wait for a change notification that is running on
+// the audio thread; under ThreadSanitizer a late one shows as a race.
+TEST (Concurrency, EditorsOpenAndCloseWhileTheHostAutomatesEveryParameter)
+{
+    const auto processor = makeProcessor (Layout::stereoToStereo);
+    AutomationThread automation (*processor);
+    for (int round = 0; round < 12; ++round)
+    {
+        HalvernAudioProcessorEditor editor (*processor);
+        // Each editor lives through a few automation rounds.
+        for (const int start = automation.rounds; automation.rounds < start + 3;)
+            std::this_thread::yield();
+    }
+    EXPECT_GT (automation.rounds.load(), 0);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 using namespace halvern::test;
@@ -225,8 +226,29 @@ TEST (Processor, MeterReadOutFollowsTheMeterMode)
     }
 
     auto processor = makeProcessor (Layout::stereoToStereo);
-    processor->parameters.getRawParameterValue ("METER")->store (3.0f);
-    EXPECT_EQ (processor->getMeterLevel(), 0.0f);
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    for (float meter : { 3.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), inf, -inf, 1e30f })
+    {
+        processor->parameters.getRawParameterValue ("METER")->store (meter);
+        EXPECT_EQ (processor->getMeterLevel(), 0.0f) << meter;
+    }
+}
+
+// A model output that is not a number shows as the meter's or lamp's lowest
+// value; infinities and huge values are held like any other.
+TEST (Processor, ReadOutsHoldEveryOutputToTheirRange)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    struct Case
+    {
+        double output;
+        float lowest, highest, shown;
+    };
+    for (const auto& c : { Case { nan, 0.0f, 1.0f, 0.0f }, Case { nan, -20.0f, 3.0f, -20.0f },
+                           Case { inf, 0.0f, 1.0f, 1.0f }, Case { -inf, -20.0f, 0.0f, -20.0f },
+                           Case { 1e300, 0.0f, 1.0f, 1.0f }, Case { -1e300, 0.0f, 1.0f, 0.0f },
+                           Case { 0.25, 0.0f, 1.0f, 0.25f }, Case { -7.5, -20.0f, 3.0f, -7.5f } })
+        EXPECT_EQ (HalvernL470Processor::readOut (c.output, c.lowest, c.highest), c.shown) << c.output;
 }
 
 TEST (Processor, SetModeSendsOneGestureWithTheValue)
