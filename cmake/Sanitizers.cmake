@@ -16,6 +16,12 @@ if(HALVERN_SANITIZER)
         # checks would double the longest compile (juce_gui_basics): our code
         # and the generated models are checked, the framework is not.
         list(APPEND HALVERN_FRAMEWORK_SANITIZER_OPTIONS -fno-sanitize=undefined)
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            # g++ leaves float-to-int conversions out of "undefined"; a NaN level
+            # or rate cast to int is exactly the kind of fault to catch here.
+            add_compile_options(-fsanitize=float-cast-overflow)
+            list(APPEND HALVERN_FRAMEWORK_SANITIZER_OPTIONS -fno-sanitize=float-cast-overflow)
+        endif()
     endif()
     if("address" IN_LIST sanitizers AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         # With -fsanitize=address, g++ 12 sees uninitialised reads in libstdc++'s
