@@ -1,6 +1,7 @@
 // Time per sample and multiples of real time at 48 kHz: the mono model in its
-// production build, the generator's scalar code and the same source generated
-// with other speed options; the stereo model (time per stereo sample, to set
+// production build, the generator's scalar code, the scalar code of the sources
+// without their reuse of held values, and the same source generated with other
+// speed options; the stereo model (time per stereo sample, to set
 // against two mono samples); and the engine around the stereo model, whose
 // difference from the bare model is the cost of its copies in and out.
 // Each runs with settled controls (the smoothers have come to rest before the
@@ -11,9 +12,11 @@
 #include "DspEngine.h"
 #include "dsp407M.h"
 #include "dsp407M_exp10.h"
+#include "dsp407M_recomputing.h"
 #include "dsp407M_ftz2.h"
 #include "dsp407M_scalar.h"
 #include "dsp407M_vec512.h"
+#include "dsp407S_recomputing.h"
 #include "dsp407S_scalar.h"
 
 #include <benchmark/benchmark.h>
@@ -224,11 +227,13 @@ void reportIdentity (const char* name)
 #define HALVERN_BLOCKS ArgsProduct ({ { 64, 512 }, { settled, automated } })
 BENCHMARK_TEMPLATE (BM_Mono, dsp407M)->HALVERN_BLOCKS;
 BENCHMARK_TEMPLATE (BM_Mono, dsp407M_scalar)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Mono, dsp407M_recomputing)->HALVERN_BLOCKS;
 BENCHMARK_TEMPLATE (BM_Mono, dsp407M_vec512)->HALVERN_BLOCKS;
 BENCHMARK_TEMPLATE (BM_Mono, dsp407M_exp10)->HALVERN_BLOCKS;
 BENCHMARK_TEMPLATE (BM_Mono, dsp407M_ftz2)->HALVERN_BLOCKS;
 BENCHMARK_TEMPLATE (BM_Stereo, dsp407S)->HALVERN_BLOCKS;
 BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_scalar)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_recomputing)->HALVERN_BLOCKS;
 // The engine's copies do not depend on the controls: settled only.
 BENCHMARK (BM_EngineStereo)->Args ({ 64, settled })->Args ({ 512, settled });
 
