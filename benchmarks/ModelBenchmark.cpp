@@ -217,7 +217,7 @@ void reportIdentity (const char* name)
     for (int blockSize : { 32, 512 })
     {
         const bool same = render<Model> (blockSize) == render<dsp407M_scalar> (blockSize);
-        std::printf ("%-16s block %3d: output %s the scalar code's\n", name, blockSize,
+        std::printf ("%-19s block %3d: output %s the scalar code's\n", name, blockSize,
                      same ? "identical to" : "DIFFERS from");
     }
 }
@@ -240,6 +240,7 @@ BENCHMARK (BM_EngineStereo)->Args ({ 64, settled })->Args ({ 512, settled });
 int main (int argc, char** argv)
 {
     reportIdentity<dsp407M> ("dsp407M");
+    reportIdentity<dsp407M_recomputing> ("dsp407M_recomputing");
     reportIdentity<dsp407M_vec512> ("dsp407M_vec512");
     reportIdentity<dsp407M_exp10> ("dsp407M_exp10");
     reportIdentity<dsp407M_ftz2> ("dsp407M_ftz2");
