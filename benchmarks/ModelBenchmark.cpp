@@ -1,22 +1,29 @@
 // Time per sample and multiples of real time at 48 kHz: the mono model in its
-// production build, the generator's scalar code and the same source generated
-// with other speed options; the stereo model likewise (time per stereo sample,
-// to set against two mono samples); and the engine around the stereo model, whose
+// production build, the generator's scalar code, the scalar code of the sources
+// without their reuse of held values, and the same source generated with other
+// speed options; the stereo model (time per stereo sample, to set
+// against two mono samples); and the engine around the stereo model, whose
 // difference from the bare model is the cost of its copies in and out.
+// Each runs with settled controls (the smoothers have come to rest before the
+// timing starts) and with every control automated (each moves every block, so
+// no smoother ever settles): the second argument, 0 or 1.
 // Before timing, each variant's output is compared bit for bit with the scalar
 // code's: only an identical variant may be used. On a shared machine, compare
 // variants with --benchmark_enable_random_interleaving=true and repetitions.
 #include "DspEngine.h"
 #include "dsp407M.h"
 #include "dsp407M_exp10.h"
+#include "dsp407M_recomputing.h"
 #include "dsp407M_ftz2.h"
 #include "dsp407M_scalar.h"
 #include "dsp407M_vec32.h"
 #include "dsp407M_vec512.h"
+#include "dsp407S_recomputing.h"
 #include "dsp407S_scalar.h"
 #include "dsp407S_vec32.h"
 
 #include <benchmark/benchmark.h>
+#include <faust/gui/DecoratorUI.h>
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +63,52 @@ void prepare (Model& model)
     map.setParamValue ("SLOPE", 6.0);
 }
 
+enum ControlMotion
+{
+    settled,
+    automated
+};
+
+// Two seconds: ample for the control smoothers (time constant about 23 ms) to
+// come to rest in the last bit.
+constexpr int kSettlingSamples = kSampleRate * 2;
+
+// Moves every control of a model through its declared range, each on a
+// triangle of its own period, one step per block. Writes the cells directly, so
+// that the timing holds no look-ups by name.
+class ControlSweep : public GenericUI
+{
+public:
+    explicit ControlSweep (dspFaust& model) { model.buildUserInterface (this); }
+
+    void addHorizontalSlider (const char*, FAUSTFLOAT* zone, FAUSTFLOAT, FAUSTFLOAT min, FAUSTFLOAT max,
+                              FAUSTFLOAT) override
+    {
+        controls.push_back ({ zone, min, max });
+    }
+
+    void step()
+    {
+        ++block;
+        for (size_t i = 0; i < controls.size(); ++i)
+        {
+            const int period = 40 + 6 * (int) i;
+            const double phase = (double) (block % period) / period;
+            const double triangle = phase < 0.5 ? 2.0 * phase : 2.0 - 2.0 * phase;
+            *controls[i].zone = controls[i].min + triangle * (controls[i].max - controls[i].min);
+        }
+    }
+
+private:
+    struct Control
+    {
+        FAUSTFLOAT* zone;
+        double min, max;
+    };
+    std::vector<Control> controls;
+    long block = 0;
+};
+
 // The programme through each input of the model (the second one reversed),
 // all outputs one after the other.
 template <typename Model>
@@ -92,19 +145,27 @@ void reportRate (benchmark::State& state, int blockSize)
     state.counters["x_realtime"] = benchmark::Counter (samples / kSampleRate, benchmark::Counter::kIsRate);
 }
 
-// Runs blocks of the programme through process(start, blockSize), wrapping around.
-template <typename Process>
-void runBlocks (benchmark::State& state, Process&& process)
+// Runs blocks of the programme through process(start, blockSize), wrapping
+// around, after the settling time. With automated controls (range 1),
+// moveControls() runs before every block.
+template <typename Process, typename MoveControls>
+void runBlocks (benchmark::State& state, Process&& process, MoveControls&& moveControls)
 {
     const int blockSize = (int) state.range (0);
+    const bool automate = state.range (1) == automated;
     size_t start = 0;
-    for (auto _ : state)
-    {
+    const auto next = [&] {
         if (start + (size_t) blockSize > programme().size())
             start = 0;
+        if (automate)
+            moveControls();
         process (start, blockSize);
         start += (size_t) blockSize;
-    }
+    };
+    for (int settling = 0; settling < kSettlingSamples; settling += blockSize)
+        next();
+    for (auto _ : state)
+        next();
     reportRate (state, blockSize);
 }
 
@@ -113,13 +174,17 @@ void BM_Mono (benchmark::State& state)
 {
     Model model {};
     prepare (model);
+    ControlSweep sweep (model);
     std::vector<double> input (programme()), output (input.size());
-    runBlocks (state, [&] (size_t start, int blockSize) {
-        double* in = input.data() + start;
-        double* out = output.data() + start;
-        model.compute (blockSize, &in, &out);
-        benchmark::DoNotOptimize (out[0]);
-    });
+    runBlocks (
+        state,
+        [&] (size_t start, int blockSize) {
+            double* in = input.data() + start;
+            double* out = output.data() + start;
+            model.compute (blockSize, &in, &out);
+            benchmark::DoNotOptimize (out[0]);
+        },
+        [&] { sweep.step(); });
 }
 
 template <typename Model>
@@ -127,14 +192,18 @@ void BM_Stereo (benchmark::State& state)
 {
     Model model {};
     prepare (model);
+    ControlSweep sweep (model);
     std::vector<double> left (programme()), right (programme().rbegin(), programme().rend());
     std::vector<double> outLeft (left.size()), outRight (left.size());
-    runBlocks (state, [&] (size_t start, int blockSize) {
-        double* in[] = { left.data() + start, right.data() + start };
-        double* out[] = { outLeft.data() + start, outRight.data() + start };
-        model.compute (blockSize, in, out);
-        benchmark::DoNotOptimize (out[0][0]);
-    });
+    runBlocks (
+        state,
+        [&] (size_t start, int blockSize) {
+            double* in[] = { left.data() + start, right.data() + start };
+            double* out[] = { outLeft.data() + start, outRight.data() + start };
+            model.compute (blockSize, in, out);
+            benchmark::DoNotOptimize (out[0][0]);
+        },
+        [&] { sweep.step(); });
 }
 
 void BM_EngineStereo (benchmark::State& state)
@@ -148,12 +217,15 @@ void BM_EngineStereo (benchmark::State& state)
     source.copyFrom (0, 0, programme().data(), source.getNumSamples());
     source.copyFrom (1, 0, programme().data(), source.getNumSamples());
     source.reverse (1, 0, source.getNumSamples());
-    runBlocks (state, [&] (size_t start, int size) {
-        for (int channel = 0; channel < 2; ++channel)
-            block.copyFrom (channel, 0, source, channel, (int) start, size);
-        engine.process (block);
-        benchmark::DoNotOptimize (block.getReadPointer (0)[0]);
-    });
+    runBlocks (
+        state,
+        [&] (size_t start, int size) {
+            for (int channel = 0; channel < 2; ++channel)
+                block.copyFrom (channel, 0, source, channel, (int) start, size);
+            engine.process (block);
+            benchmark::DoNotOptimize (block.getReadPointer (0)[0]);
+        },
+        [] {});
 }
 
 template <typename Model, typename Scalar = dsp407M_scalar>
@@ -162,32 +234,38 @@ void reportIdentity (const char* name)
     for (int blockSize : { 32, 512 })
     {
         const bool same = render<Model> (blockSize) == render<Scalar> (blockSize);
-        std::printf ("%-16s block %3d: output %s the scalar code's\n", name, blockSize,
+        std::printf ("%-19s block %3d: output %s the scalar code's\n", name, blockSize,
                      same ? "identical to" : "DIFFERS from");
     }
 }
 } // namespace
 
-#define HALVERN_MODEL_BENCHMARK(Model) BENCHMARK_TEMPLATE (BM_Mono, Model)->Arg (32)->Arg (512)
-HALVERN_MODEL_BENCHMARK (dsp407M);
-HALVERN_MODEL_BENCHMARK (dsp407M_scalar);
-HALVERN_MODEL_BENCHMARK (dsp407M_vec32);
-HALVERN_MODEL_BENCHMARK (dsp407M_vec512);
-HALVERN_MODEL_BENCHMARK (dsp407M_exp10);
-HALVERN_MODEL_BENCHMARK (dsp407M_ftz2);
-BENCHMARK_TEMPLATE (BM_Stereo, dsp407S)->Arg (32)->Arg (512);
-BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_scalar)->Arg (32)->Arg (512);
-BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_vec32)->Arg (32)->Arg (512);
-BENCHMARK (BM_EngineStereo)->Arg (32)->Arg (512);
+// Arguments: block size; settled (0) or automated (1) controls.
+#define HALVERN_BLOCKS ArgsProduct ({ { 64, 512 }, { settled, automated } })
+BENCHMARK_TEMPLATE (BM_Mono, dsp407M)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Mono, dsp407M_scalar)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Mono, dsp407M_recomputing)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Mono, dsp407M_vec32)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Mono, dsp407M_vec512)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Mono, dsp407M_exp10)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Mono, dsp407M_ftz2)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Stereo, dsp407S)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_scalar)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_recomputing)->HALVERN_BLOCKS;
+BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_vec32)->HALVERN_BLOCKS;
+// The engine's copies do not depend on the controls: settled only.
+BENCHMARK (BM_EngineStereo)->Args ({ 64, settled })->Args ({ 512, settled });
 
 int main (int argc, char** argv)
 {
     reportIdentity<dsp407M> ("dsp407M");
+    reportIdentity<dsp407M_recomputing> ("dsp407M_recomputing");
     reportIdentity<dsp407M_vec32> ("dsp407M_vec32");
     reportIdentity<dsp407M_vec512> ("dsp407M_vec512");
     reportIdentity<dsp407M_exp10> ("dsp407M_exp10");
     reportIdentity<dsp407M_ftz2> ("dsp407M_ftz2");
     reportIdentity<dsp407S, dsp407S_scalar> ("dsp407S");
+    reportIdentity<dsp407S_recomputing, dsp407S_scalar> ("dsp407S_recomputing");
     reportIdentity<dsp407S_vec32, dsp407S_scalar> ("dsp407S_vec32");
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

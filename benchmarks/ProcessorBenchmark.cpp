@@ -1,6 +1,9 @@
 // Stereo processing through the plug-in's processBlock (single precision) at
 // 48 kHz against the engine alone on the same blocks: the difference is the
 // processor's own cost (play head, parameter push, precision conversion).
+// The processor runs with settled parameters (its smoothers at rest before the
+// timing starts) and with every parameter automated, each moving every block as
+// a host's automation would set it: the second argument, 0 or 1.
 #include "HalvernL470Processor.h"
 
 #include <benchmark/benchmark.h>
@@ -28,20 +31,49 @@ void reportRate (benchmark::State& state, int blockSize)
     state.counters["x_realtime"] = benchmark::Counter (samples / kSampleRate, benchmark::Counter::kIsRate);
 }
 
+enum ParameterMotion
+{
+    settled,
+    automated
+};
+
+// Two seconds: ample for the model's control smoothers to come to rest.
+constexpr int kSettlingSamples = (int) kSampleRate * 2;
+
+// Sets every parameter, each on a triangle of its own period over its range.
+void moveParameters (HalvernL470Processor& processor, long block)
+{
+    const auto& parameters = processor.getParameters();
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        const int period = 40 + 6 * i;
+        const float phase = (float) (block % period) / (float) period;
+        parameters[i]->setValueNotifyingHost (phase < 0.5f ? 2.0f * phase : 2.0f - 2.0f * phase);
+    }
+}
+
 void BM_ProcessorStereoFloat (benchmark::State& state)
 {
     const int blockSize = (int) state.range (0);
+    const bool automate = state.range (1) == automated;
     HalvernL470Processor processor;
     processor.prepareToPlay (kSampleRate, blockSize);
     const auto source = programme<float> (blockSize);
     juce::AudioBuffer<float> block (2, blockSize);
     juce::MidiBuffer midi;
-    for (auto _ : state)
-    {
+    long blocks = 0;
+    const auto next = [&] {
+        if (automate)
+            moveParameters (processor, blocks);
+        ++blocks;
         block.makeCopyOf (source, true);
         processor.processBlock (block, midi);
         benchmark::DoNotOptimize (block.getReadPointer (0)[0]);
-    }
+    };
+    for (int settling = 0; settling < kSettlingSamples; settling += blockSize)
+        next();
+    for (auto _ : state)
+        next();
     reportRate (state, blockSize);
 }
 
@@ -62,7 +94,8 @@ void BM_EngineStereo (benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK (BM_ProcessorStereoFloat)->Arg (64)->Arg (512);
+// Arguments: block size; settled (0) or automated (1) parameters.
+BENCHMARK (BM_ProcessorStereoFloat)->ArgsProduct ({ { 64, 512 }, { settled, automated } });
 BENCHMARK (BM_EngineStereo)->Arg (64)->Arg (512);
 
 int main (int argc, char** argv)

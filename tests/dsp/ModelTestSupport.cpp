@@ -69,9 +69,16 @@ struct CellCollector : GenericUI
     {
         cells[label].push_back (zone);
     }
-    std::map<std::string, std::vector<double*>> cells;
+    OutputCells cells;
 };
 } // namespace
+
+OutputCells collectOutputCells (dspFaust& model)
+{
+    CellCollector collector;
+    model.buildUserInterface (&collector);
+    return collector.cells;
+}
 
 MonoModel::MonoModel (int sampleRate)
 {
@@ -85,9 +92,7 @@ namespace halvern::test
 StereoModel::StereoModel (int sampleRate)
 {
     model.buildUserInterface (&map);
-    CellCollector collector;
-    model.buildUserInterface (&collector);
-    cells = collector.cells;
+    cells = collectOutputCells (model);
     model.init (sampleRate);
 }
 

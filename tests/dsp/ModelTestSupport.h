@@ -24,6 +24,11 @@ std::vector<double> runMono (dspFaust& model, const std::vector<double>& input, 
 // Largest magnitude of signal[begin, end).
 double peak (const std::vector<double>& signal, size_t begin, size_t end);
 
+// Every output cell of a model by label, in declaration order: a stereo model
+// declares each label once per channel.
+using OutputCells = std::map<std::string, std::vector<double*>>;
+OutputCells collectOutputCells (dspFaust& model);
+
 // A model initialised at the rate with its control map filled.
 struct MonoModel
 {
@@ -51,6 +56,6 @@ struct StereoModel
 
     dsp407S model {};
     MapUI map;
-    std::map<std::string, std::vector<double*>> cells;
+    OutputCells cells;
 };
 } // namespace halvern::test

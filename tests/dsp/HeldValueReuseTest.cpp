@@ -1,0 +1,261 @@
+// The models keep a value computed from a smoothed control and reuse it while
+// the control stands still. The same sources generated without that reuse, so
+// computing every such value afresh each sample, must give the same bits:
+// every output sample and output cell, over the reference comparison's signals
+// and settings, automated ones included, once the smoothers have come to rest
+// and while they move, and across re-tuning and clearing.
+#include "ComparisonStimuli.h"
+#include "dsp407M_recomputing.h"
+#include "dsp407S_recomputing.h"
+
+#include <faust/gui/DecoratorUI.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+
+using namespace halvern::test;
+
+namespace
+{
+// The control smoothers (time constant about 23 ms) come to rest in their last
+// bit within a second at this rate.
+constexpr int kSettlingLength = kSampleRate * 5 / 4;
+
+template <typename Model>
+struct Generated
+{
+    Generated()
+    {
+        model.buildUserInterface (&map);
+        cells = collectOutputCells (model);
+        model.init (kSampleRate);
+    }
+
+    Model model {};
+    MapUI map;
+    OutputCells cells;
+};
+
+void recordCells (const OutputCells& cells, int channel, Trace& trace)
+{
+    trace.recordCells (*cells.at ("THRESHOLD")[(size_t) channel], *cells.at ("METERBAR")[(size_t) channel],
+                       *cells.at ("OVERLOAD")[(size_t) channel]);
+}
+
+// The production model (first side) and the model without reuse (second side).
+template <typename Reusing, typename Recomputing, int Channels>
+struct ReusePair
+{
+    static constexpr int channels = Channels;
+
+    void apply (const Settings& settings)
+    {
+        for (const auto& [label, value] : settings)
+        {
+            reusing.map.setParamValue (label, value);
+            recomputing.map.setParamValue (label, value);
+        }
+    }
+
+    void compute (int count, double* const* in, double* const* reusingOut, double* const* recomputingOut)
+    {
+        double* inputs[] = { in[0], in[1] };
+        double* first[] = { reusingOut[0], reusingOut[1] };
+        double* second[] = { recomputingOut[0], recomputingOut[1] };
+        reusing.model.compute (count, inputs, first);
+        recomputing.model.compute (count, inputs, second);
+    }
+
+    void record (Trace* reusingTraces, Trace* recomputingTraces)
+    {
+        for (int c = 0; c < Channels; ++c)
+        {
+            recordCells (reusing.cells, c, reusingTraces[c]);
+            recordCells (recomputing.cells, c, recomputingTraces[c]);
+        }
+    }
+
+    // Both models alike: re-tuning, clearing, initialising.
+    template <typename Operation>
+    void forBoth (Operation&& operation)
+    {
+        operation (static_cast<dspFaust&> (reusing.model));
+        operation (static_cast<dspFaust&> (recomputing.model));
+    }
+
+    Generated<Reusing> reusing;
+    Generated<Recomputing> recomputing;
+};
+
+using MonoReusePair = ReusePair<dsp407M, dsp407M_recomputing, 1>;
+using StereoReusePair = ReusePair<dsp407S, dsp407S_recomputing, 2>;
+
+// The first index where the two differ in any bit (-0 against +0 included); -1 when none.
+long firstBitDifference (const std::vector<double>& a, const std::vector<double>& b)
+{
+    if (a.size() != b.size())
+        return 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::memcmp (&a[i], &b[i], sizeof (double)) != 0)
+            return (long) i;
+    return -1;
+}
+
+void expectSameBits (const Trace& reusing, const Trace& recomputing)
+{
+    struct Series
+    {
+        const char* name;
+        const std::vector<double>& reusing;
+        const std::vector<double>& recomputing;
+    };
+    for (const Series& series : { Series { "output", reusing.output, recomputing.output },
+                                  Series { "THRESHOLD", reusing.threshold, recomputing.threshold },
+                                  Series { "METERBAR", reusing.meterBar, recomputing.meterBar },
+                                  Series { "OVERLOAD", reusing.overload, recomputing.overload } })
+        if (const long at = firstBitDifference (series.reusing, series.recomputing); at >= 0)
+        {
+            std::ostringstream text;
+            text.precision (17);
+            text << series.name << " differs first at " << at;
+            if ((size_t) at < series.reusing.size() && (size_t) at < series.recomputing.size())
+                text << ": with reuse " << series.reusing[(size_t) at] << ", without "
+                     << series.recomputing[(size_t) at];
+            ADD_FAILURE() << text.str();
+        }
+}
+
+template <typename Pair>
+void expectSameRun (Pair& pair, const Setting& setting, const std::vector<std::vector<double>>& inputs)
+{
+    Trace reusing[Pair::channels], recomputing[Pair::channels];
+    runSideBySide (pair, setting, inputs, reusing, recomputing);
+    for (int c = 0; c < Pair::channels; ++c)
+    {
+        SCOPED_TRACE ("channel " + std::to_string (c + 1));
+        expectSameBits (reusing[c], recomputing[c]);
+    }
+}
+
+// A settling stretch, then every stimulus in turn from the given one on.
+std::vector<double> settlingThenEveryStimulus (size_t first)
+{
+    std::vector<std::vector<double>> parts { noise (0.3, kSettlingLength, 21) };
+    for (size_t i = 0; i < kStimuli.size(); ++i)
+        parts.push_back (kStimuli[(first + i) % kStimuli.size()].make());
+    return concat (parts);
+}
+
+struct SliderRanges : GenericUI
+{
+    void addHorizontalSlider (const char* label, double*, double, double min, double max, double) override
+    {
+        sliders.push_back ({ label, min, max });
+    }
+
+    struct Slider
+    {
+        const char* label;
+        double min, max;
+    };
+    std::vector<Slider> sliders;
+};
+
+// Every control of the model stepping between five points of its declared range,
+// each after a stretch of blocks of its own length: the shortest change before
+// any smoother comes to rest, the longest not within the run, so that reuse
+// starts and stops at staggered times. The first point is the middle, 0 for
+// Boost, TransAmount and Bias.
+template <typename Model>
+Setting everyControlInSteps()
+{
+    SliderRanges ranges;
+    std::make_unique<Model>()->buildUserInterface (&ranges);
+    return { "every control in steps", {}, [sliders = ranges.sliders] (int block) {
+                static constexpr double kPoints[] = { 0.5, 0.0, 1.0, 0.25, 0.8 };
+                Settings settings;
+                for (size_t i = 0; i < sliders.size(); ++i)
+                {
+                    const int stretch = 40 + 45 * (int) i;
+                    const double point = kPoints[((size_t) (block / stretch) + i) % std::size (kPoints)];
+                    settings.emplace_back (sliders[i].label, sliders[i].min + point * (sliders[i].max - sliders[i].min));
+                }
+                return settings;
+            } };
+}
+
+// Settles the pair with the setting, then runs it through re-tuning to other
+// rates and to the same rate, a clear and a new initialisation, each followed by
+// a stretch of signal, comparing all the way.
+template <typename Pair>
+void expectAlikeThroughTheLifecycle (const Setting& setting, const std::vector<std::vector<double>>& settling,
+                                     const std::vector<std::vector<double>>& stretch)
+{
+    Pair pair;
+    expectSameRun (pair, setting, settling);
+    const std::pair<const char*, void (*) (dspFaust&)> steps[] = {
+        { "re-tuned to 44100", [] (dspFaust& m) { m.instanceConstants (44100); } },
+        { "re-tuned to 44100 again", [] (dspFaust& m) { m.instanceConstants (44100); } },
+        { "re-tuned past the highest rate", [] (dspFaust& m) { m.instanceConstants (400000); } },
+        { "cleared", [] (dspFaust& m) { m.instanceClear(); } },
+        { "initialised at 96000", [] (dspFaust& m) { m.init (96000); } },
+    };
+    for (const auto& [name, step] : steps)
+    {
+        SCOPED_TRACE (name);
+        pair.forBoth (step);
+        expectSameRun (pair, setting, stretch);
+    }
+}
+
+// Trans 200 settles at 48 kHz on a value at which its smoother also stands still
+// at 44.1 kHz: a kept value that depended on the rate, without the rate in its
+// key, would go stale there.
+const Setting kHeldColour { "colour", { { "Boost", 6 }, { "TransAmount", 20 }, { "Trans", 200 }, { "Bias", -0.4 },
+                                        { "INPUT", -20 }, { "OUTPUT", -30 }, { "RELEASE", 0.5 } },
+                            {} };
+} // namespace
+
+TEST (HeldValueReuse, MonoModelMatchesTheModelWithoutReuseBitForBit)
+{
+    const auto input = settlingThenEveryStimulus (0);
+    auto settings = kSettings;
+    settings.push_back (everyControlInSteps<dsp407M>());
+    for (const auto& setting : settings)
+    {
+        SCOPED_TRACE (setting.name);
+        MonoReusePair pair;
+        expectSameRun (pair, setting, { input });
+    }
+}
+
+TEST (HeldValueReuse, StereoModelMatchesTheModelWithoutReuseBitForBit)
+{
+    const std::vector<std::vector<double>> inputs { settlingThenEveryStimulus (0), settlingThenEveryStimulus (3) };
+    auto settings = kStereoSettings;
+    settings.insert (settings.end(), kSettings.begin(), kSettings.end());
+    settings.push_back (everyControlInSteps<dsp407S>());
+    for (const auto& setting : settings)
+    {
+        SCOPED_TRACE (setting.name);
+        StereoReusePair pair;
+        expectSameRun (pair, setting, inputs);
+    }
+}
+
+TEST (HeldValueReuse, RetuningAndClearingKeepTheModelsAlike)
+{
+    const auto settling = noise (0.3, kSettlingLength, 22);
+    const auto stretch = concat ({ sine (1000.0, 0.5, 4800), noise (0.8, 4800, 23) });
+    expectAlikeThroughTheLifecycle<MonoReusePair> (kHeldColour, { settling }, { stretch });
+    Setting linked = kHeldColour;
+    linked.values.emplace_back ("HPF", 70);
+    expectAlikeThroughTheLifecycle<StereoReusePair> (
+        linked, { settling, noise (0.5, kSettlingLength, 24) },
+        { stretch, concat ({ noise (0.4, 4800, 25), sine (200.0, 0.9, 4800) }) });
+}
