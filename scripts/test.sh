@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds, then runs every test; then the whole suite again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, the threading tests under ThreadSanitizer, and
-# the fuzz targets for a bounded time.
+# Builds, then runs every test and the standard VST3 checkers on the bundle; then
+# the whole suite and pluginval again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the threading tests under ThreadSanitizer, and the
+# fuzz targets for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,8 @@ run_tests() {
 
 ./scripts/configure.sh build
 run_tests build
+# The bundle through the standard VST3 checkers, where they are on PATH.
+./scripts/check-bundle.sh build
 
 # Light optimisation keeps the sanitized trees quick to build and still fast
 # enough to run the whole suite.
@@ -25,9 +28,13 @@ sanitized_flags=(-DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEAS
 # check is under way.
 ./scripts/configure.sh build-asan -DHALVERN_SANITIZER=address,undefined "${sanitized_flags[@]}" \
   -DHALVERN_UPDATE_SERVER_HOST=127.0.0.1:47470 -DHALVERN_STRESS_UPDATE_PORT=47470 -DHALVERN_STRESS_SECONDS=30
-ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1" \
-UBSAN_OPTIONS="print_stacktrace=1" \
+# Then the sanitized bundle through pluginval, with the same options.
+(
+  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+  export UBSAN_OPTIONS="print_stacktrace=1"
   run_tests build-asan
+  ./scripts/check-bundle.sh build-asan pluginval
+)
 
 # The tests that run the audio thread against another one; only their programs
 # are built.
