@@ -52,6 +52,20 @@ std::vector<double> runMono (dspFaust& model, const std::vector<double>& input, 
     return output;
 }
 
+std::vector<std::vector<double>> runStereo (dspFaust& model, const std::vector<double>& left,
+                                            const std::vector<double>& right, int blockSize)
+{
+    std::vector<double> l (left), r (right), outL (left.size()), outR (left.size());
+    for (size_t start = 0; start < left.size(); start += (size_t) blockSize)
+    {
+        const int count = (int) std::min ((size_t) blockSize, left.size() - start);
+        double* in[] = { l.data() + start, r.data() + start };
+        double* out[] = { outL.data() + start, outR.data() + start };
+        model.compute (count, in, out);
+    }
+    return { outL, outR };
+}
+
 double peak (const std::vector<double>& signal, size_t begin, size_t end)
 {
     double largest = 0.0;
@@ -99,14 +113,6 @@ StereoModel::StereoModel (int sampleRate)
 std::vector<std::vector<double>> StereoModel::run (const std::vector<double>& left, const std::vector<double>& right,
                                                    int blockSize)
 {
-    std::vector<double> l (left), r (right), outL (left.size()), outR (left.size());
-    for (size_t start = 0; start < left.size(); start += (size_t) blockSize)
-    {
-        const int count = (int) std::min ((size_t) blockSize, left.size() - start);
-        double* in[] = { l.data() + start, r.data() + start };
-        double* out[] = { outL.data() + start, outR.data() + start };
-        model.compute (count, in, out);
-    }
-    return { outL, outR };
+    return runStereo (model, left, right, blockSize);
 }
 } // namespace halvern::test

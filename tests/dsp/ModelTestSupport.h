@@ -20,6 +20,9 @@ std::vector<double> concat (const std::vector<std::vector<double>>& parts);
 
 // Runs a one-in, one-out model over the whole signal in blocks of blockSize.
 std::vector<double> runMono (dspFaust& model, const std::vector<double>& input, int blockSize = 64);
+// Runs a two-in, two-out model over both signals in blocks of blockSize.
+std::vector<std::vector<double>> runStereo (dspFaust& model, const std::vector<double>& left,
+                                            const std::vector<double>& right, int blockSize = 64);
 
 // Largest magnitude of signal[begin, end).
 double peak (const std::vector<double>& signal, size_t begin, size_t end);

@@ -63,27 +63,25 @@ TEST (StereoModel, ProductionModelMatchesTheScalarCodeBitForBit)
 {
     const auto left = concat ({ sine (1000.0, 0.9, 9600), noise (0.6, 4800, 8) });
     const auto right = concat ({ noise (0.2, 9600, 9), sine (90.0, 1.0, 4800) });
-    for (int blockSize : { 1, 33, 512 })
+    // Odd sizes and sizes off the generator's vector chunk included.
+    for (int blockSize : { 1, 17, 32, 33, 333, 512, 2048 })
     {
         StereoModel production;
         dsp407S_scalar scalar {};
         MapUI scalarMap;
         scalar.buildUserInterface (&scalarMap);
         scalar.init (kSampleRate);
-        production.set ("HPF", 70.0);
-        scalarMap.setParamValue ("HPF", 70.0);
-
-        std::vector<double> l (left), r (right), outL (left.size()), outR (left.size());
-        for (size_t start = 0; start < left.size(); start += (size_t) blockSize)
+        for (auto* map : { &production.map, &scalarMap })
         {
-            const int count = (int) std::min ((size_t) blockSize, left.size() - start);
-            double* in[] = { l.data() + start, r.data() + start };
-            double* out[] = { outL.data() + start, outR.data() + start };
-            scalar.compute (count, in, out);
+            map->setParamValue ("INPUT", -22.0);
+            map->setParamValue ("HPF", 70.0);
         }
+        const auto expected = runStereo (scalar, left, right, blockSize);
         const auto outputs = production.run (left, right, blockSize);
-        EXPECT_EQ (outputs[0], outL) << "block " << blockSize;
-        EXPECT_EQ (outputs[1], outR) << "block " << blockSize;
+        EXPECT_EQ (outputs[0], expected[0]) << "block " << blockSize;
+        EXPECT_EQ (outputs[1], expected[1]) << "block " << blockSize;
+        for (const char* label : { "THRESHOLD", "METERBAR", "OVERLOAD" })
+            EXPECT_EQ (production.get (label), scalarMap.getParamValue (label)) << label;
     }
 }
 
