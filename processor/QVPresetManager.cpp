@@ -121,13 +121,6 @@ void QVPresetManager::putInPlace (juce::ValueTree tree)
 {
     // "presetPath" belongs to the host state only, never to the live tree.
     tree.removeProperty ("presetPath", nullptr);
-    // A root tag that differs only in case is accepted; the live tree keeps its type.
-    if (tree.getType() != parameterState.state.getType())
-    {
-        juce::ValueTree renamed (parameterState.state.getType());
-        renamed.copyPropertiesAndChildrenFrom (tree, nullptr);
-        tree = renamed;
-    }
     replaceParameterState (parameterState, tree);
 }
 
