@@ -314,9 +314,8 @@ void HalvernL470Processor::setStateInformation (const void* data, int sizeInByte
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
-    auto state = juce::ValueTree::fromXml (*xml);
+    const auto state = juce::ValueTree::fromXml (*xml);
     presetPathValue = state.getProperty ("presetPath").toString();
-    state.removeProperty ("presetPath", nullptr);
     replaceParameterState (parameters, state);
 }
 

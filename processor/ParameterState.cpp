@@ -8,7 +8,8 @@ template struct parameterstate::StoredValueAccess<juce::AudioParameterBool, &juc
 
 namespace
 {
-const juce::Identifier parameterType ("PARAM"), idProperty ("id"), valueProperty ("value");
+const juce::Identifier parameterType ("PARAM"), idProperty ("id"), valueProperty ("value"),
+    presetPathProperty ("presetPath");
 
 // A copy of the tree of the given type that holds each property once, with
 // the value the framework reads for it: the first of its repeats.
@@ -78,6 +79,7 @@ void settleOnRestoredValues (juce::AudioProcessorValueTreeState& parameters)
 void replaceParameterState (juce::AudioProcessorValueTreeState& parameters, const juce::ValueTree& tree)
 {
     auto state = withSingleProperties (tree, parameters.state.getType());
+    state.removeProperty (presetPathProperty, nullptr);
     dropNonFiniteValues (state);
     addMissingChildren (parameters, state);
     parameters.replaceState (state);

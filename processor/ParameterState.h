@@ -54,7 +54,8 @@ private:
 // is read as the framework reads it: of an element's repeated attributes only
 // the first counts (the framework takes a value from the first but would write
 // the last one out), and a root tag that differs only in case counts as the
-// live tree's type. A child whose value is not a finite number counts as one
+// live tree's type. "presetPath" belongs to the host state, never to the live
+// tree, and is left out. A child whose value is not a finite number counts as one
 // without a value: its parameter takes the default. A parameter that the tree
 // has no child for keeps its current value: its child is appended carrying
 // that value, the appended ones in ascending order of ID. Afterwards every

@@ -117,12 +117,7 @@ void QVPresetManager::bindCurrentPresetName (juce::ValueTree& tree)
 
 void QVPresetManager::valueTreeRedirected (juce::ValueTree& tree) { bindCurrentPresetName (tree); }
 
-void QVPresetManager::putInPlace (juce::ValueTree tree)
-{
-    // "presetPath" belongs to the host state only, never to the live tree.
-    tree.removeProperty ("presetPath", nullptr);
-    replaceParameterState (parameterState, tree);
-}
+void QVPresetManager::putInPlace (juce::ValueTree tree) { replaceParameterState (parameterState, tree); }
 
 // ---------------------------------------------------------------- folder scan
 

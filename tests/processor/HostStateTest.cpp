@@ -207,6 +207,31 @@ TEST (HostState, RepeatedValueAttributesRestoreTheValueTheParameterTakes)
     }
 }
 
+TEST (HostState, ARepeatedPresetPathNeverReachesTheLiveTree)
+{
+    const juce::String repeatedPath ("<Parameters presetPath=\"/a.preset\" presetPath=\"/b.preset\">"
+                                     "<PARAM id=\"INPUT\" value=\"-3\"/></Parameters>");
+    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("Repeated Path", ".preset");
+    preset.replaceWithText (repeatedPath);
+    const std::pair<const char*, std::function<void (HalvernL470Processor&)>> restorers[] = {
+        { "host state", [&] (HalvernL470Processor& p) { restore (p, chunkWithXml (repeatedPath)); } },
+        { "preset", [&] (HalvernL470Processor& p) { p.presetManager->loadPreset (preset); } },
+    };
+    for (const auto& [name, restoreRepeatedPath] : restorers)
+    {
+        auto processor = configuredProcessor();
+        restoreRepeatedPath (*processor);
+        EXPECT_EQ (processor->parameters.getRawParameterValue ("INPUT")->load(), -3.0f) << name;
+        EXPECT_FALSE (processor->parameters.state.hasProperty ("presetPath")) << name;
+    }
+    // The path is the first one, as the framework reads a repeated attribute.
+    auto restored = configuredProcessor();
+    restore (*restored, chunkWithXml (repeatedPath));
+    EXPECT_EQ (restored->presetPathValue.toString(), "/a.preset");
+    preset.deleteFile();
+}
+
 TEST (HostState, ARootTagInOtherCaseIsWrittenBackAsParameters)
 {
     auto processor = configuredProcessor();
