@@ -1,10 +1,11 @@
 // Feeds arbitrary bytes to the preset manager as a preset file: it is loaded,
 // scanned and compared. Whatever the file, the load either takes it whole or
 // leaves state and path as they were, and the state stays one the plug-in can
-// save and play.
+// save, read back and play.
 #include "FuzzSupport.h"
 #include "HalvernL470Processor.h"
 #include "ModuleGlobals.h"
+#include "SavedStateCheck.h"
 
 #include <cmath>
 
@@ -43,8 +44,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     h.manager.scanPresetFolder (h.manager.userPresetFolder, h.manager.userPresetMenu, 0);
     check (h.manager.userPresetFiles.size() == 1);
 
-    juce::MemoryBlock saved;
-    h.processor.getStateInformation (saved);
-    check (juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize()) != nullptr);
+    checkSavedStateReadsBack (h.processor);
     return 0;
 }

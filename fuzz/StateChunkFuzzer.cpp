@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to setStateInformation. Whatever the chunk, the
-// processor must survive it, still save a state it can read back, and still
-// produce finite audio.
+// processor must survive it, still save a state of finite values that it
+// reads back, and still produce finite audio.
 #include "FuzzSupport.h"
 #include "HalvernL470Processor.h"
+#include "SavedStateCheck.h"
 
 #include <cmath>
 
@@ -26,12 +27,11 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& p = processor();
     p.setStateInformation (data, (int) size);
 
-    juce::MemoryBlock saved;
-    p.getStateInformation (saved);
-    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
-    check (xml != nullptr && xml->hasTagName ("Parameters"));
+    checkSavedStateReadsBack (p);
 
-    juce::AudioBuffer<float> block (2, 256);
+    // A short block: a value that is no finite number shows in the first
+    // samples, and the instrumented models would take most of the run's time.
+    juce::AudioBuffer<float> block (2, 32);
     for (int i = 0; i < block.getNumSamples(); ++i)
         for (int c = 0; c < 2; ++c)
             block.setSample (c, i, 0.5f * std::sin (0.1f * (float) i));

@@ -19,14 +19,16 @@ juce::ParameterID parameterId (const char* id) { return { id, parameterVersionHi
 std::unique_ptr<juce::AudioParameterFloat> floatParameter (const char* id, const char* name, float start, float end,
                                                            float interval, float defaultValue, const char* label = "")
 {
-    return std::make_unique<juce::AudioParameterFloat> (parameterId (id), name,
-                                                        juce::NormalisableRange<float> (start, end, interval, 1.0f),
-                                                        defaultValue, label);
+    // The attributes hold what the older constructor taking the label after the
+    // default would set: the label, the generic category, the framework's text.
+    return std::make_unique<FiniteParameter<juce::AudioParameterFloat>> (
+        parameterId (id), name, juce::NormalisableRange<float> (start, end, interval, 1.0f), defaultValue,
+        juce::AudioParameterFloatAttributes().withLabel (label));
 }
 
 std::unique_ptr<juce::AudioParameterInt> intParameter (const char* id, const char* name)
 {
-    return std::make_unique<juce::AudioParameterInt> (parameterId (id), name, 0, 2, 0);
+    return std::make_unique<FiniteParameter<juce::AudioParameterInt>> (parameterId (id), name, 0, 2, 0);
 }
 
 // The hidden constants each mode gives the gain stage, as single-precision values.
@@ -58,17 +60,29 @@ std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInByte
 }
 } // namespace
 
+HalvernL470Processor::ParameterValue::ParameterValue (juce::AudioProcessorValueTreeState& state, const char* id)
+    : value (*state.getRawParameterValue (id)),
+      defaultValue (state.getParameter (id)->convertFrom0to1 (state.getParameter (id)->getDefaultValue()))
+{
+}
+
+double HalvernL470Processor::ParameterValue::load() const
+{
+    const auto current = value.load();
+    return std::isfinite (current) ? current : defaultValue;
+}
+
 HalvernL470Processor::ParameterValues::ParameterValues (juce::AudioProcessorValueTreeState& state)
-    : input (*state.getRawParameterValue ("INPUT")),
-      output (*state.getRawParameterValue ("OUTPUT")),
-      meter (*state.getRawParameterValue ("METER")),
-      pad (*state.getRawParameterValue ("PAD")),
-      mix (*state.getRawParameterValue ("MIX")),
-      hpf (*state.getRawParameterValue ("HPF")),
-      slope (*state.getRawParameterValue ("SLOPE")),
-      release (*state.getRawParameterValue ("RELEASE")),
-      outTrim (*state.getRawParameterValue ("OUTTRIM")),
-      mode (*state.getRawParameterValue ("MODE"))
+    : input (state, "INPUT"),
+      output (state, "OUTPUT"),
+      meter (state, "METER"),
+      pad (state, "PAD"),
+      mix (state, "MIX"),
+      hpf (state, "HPF"),
+      slope (state, "SLOPE"),
+      release (state, "RELEASE"),
+      outTrim (state, "OUTTRIM"),
+      mode (state, "MODE")
 {
 }
 
@@ -134,7 +148,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout HalvernL470Processor::create
                 intParameter ("METER", "Meter"),
                 intParameter ("PAD", "Pad"),
                 floatParameter ("OUTTRIM", "Output Trim", -12.0f, 12.0f, 0.1f, 0.0f, "dB"),
-                std::make_unique<juce::AudioParameterBool> (parameterId ("MODE"), "Mode", false));
+                std::make_unique<FiniteParameter<juce::AudioParameterBool>> (parameterId ("MODE"), "Mode", false));
     return layout;
 }
 
@@ -232,19 +246,18 @@ void HalvernL470Processor::processBlockBypassed (juce::AudioBuffer<float>& buffe
 
 void HalvernL470Processor::pushParameters()
 {
-    const auto value = [] (const std::atomic<float>& parameter) { return (double) parameter.load(); };
-    dspEngine.setControl ("INPUT", value (values.input));
-    dspEngine.setControl ("OUTPUT", value (values.output));
-    dspEngine.setControl ("METER", value (values.meter));
-    dspEngine.setControl ("IN-PAD", value (values.pad));
-    dspEngine.setControl ("MIX", value (values.mix));
-    dspEngine.setStereoControl ("HPF", value (values.hpf));
-    dspEngine.setControl ("SLOPE", value (values.slope));
-    dspEngine.setControl ("RELEASE", value (values.release));
-    dspEngine.setControl ("OUTTRIM", value (values.outTrim));
+    dspEngine.setControl ("INPUT", values.input.load());
+    dspEngine.setControl ("OUTPUT", values.output.load());
+    dspEngine.setControl ("METER", values.meter.load());
+    dspEngine.setControl ("IN-PAD", values.pad.load());
+    dspEngine.setControl ("MIX", values.mix.load());
+    dspEngine.setStereoControl ("HPF", values.hpf.load());
+    dspEngine.setControl ("SLOPE", values.slope.load());
+    dspEngine.setControl ("RELEASE", values.release.load());
+    dspEngine.setControl ("OUTTRIM", values.outTrim.load());
 
-    // Anything but exactly 0, NaN included, is the vintage mode.
-    const auto& constants = values.mode.load() != 0.0f ? vintageConstants : modernConstants;
+    // Anything but exactly 0 is the vintage mode.
+    const auto& constants = values.mode.load() != 0.0 ? vintageConstants : modernConstants;
     dspEngine.setAttack (constants.attack);
     dspEngine.setKnee (constants.knee);
     dspEngine.setLimPump (constants.limPump);
@@ -305,9 +318,8 @@ void HalvernL470Processor::setStateInformation (const void* data, int sizeInByte
     if (xml == nullptr || ! xml->hasTagName (parameters.state.getType()))
         return;
 
-    auto state = juce::ValueTree::fromXml (*xml);
+    const auto state = juce::ValueTree::fromXml (*xml);
     presetPathValue = state.getProperty ("presetPath").toString();
-    state.removeProperty ("presetPath", nullptr);
     replaceParameterState (parameters, state);
 }
 

@@ -100,20 +100,21 @@ private:
     bool wasPlaying = false;
     juce::AudioPlayHead::PositionInfo positionInfo;
 
-    // The parameters' atomic values, looked up once by ID.
+    // A parameter's atomic value, looked up once by ID. What it hands the
+    // models is always a finite number: the parameter's default stands in
+    // for a value that is not one.
+    struct ParameterValue
+    {
+        ParameterValue (juce::AudioProcessorValueTreeState& state, const char* id);
+        double load() const;
+
+        std::atomic<float>& value;
+        const float defaultValue;
+    };
     struct ParameterValues
     {
         explicit ParameterValues (juce::AudioProcessorValueTreeState& state);
-        std::atomic<float>& input;
-        std::atomic<float>& output;
-        std::atomic<float>& meter;
-        std::atomic<float>& pad;
-        std::atomic<float>& mix;
-        std::atomic<float>& hpf;
-        std::atomic<float>& slope;
-        std::atomic<float>& release;
-        std::atomic<float>& outTrim;
-        std::atomic<float>& mode;
+        ParameterValue input, output, meter, pad, mix, hpf, slope, release, outTrim, mode;
     };
     ParameterValues values { parameters };
 

@@ -1,28 +1,87 @@
 #include "ParameterState.h"
 
-#include <cmath>
+#include <algorithm>
 
-void replaceParameterState (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree tree)
+template struct parameterstate::StoredValueAccess<juce::AudioParameterFloat, &juce::AudioParameterFloat::value>;
+template struct parameterstate::StoredValueAccess<juce::AudioParameterInt, &juce::AudioParameterInt::value>;
+template struct parameterstate::StoredValueAccess<juce::AudioParameterBool, &juce::AudioParameterBool::value>;
+
+namespace
 {
-    static const juce::Identifier parameterType ("PARAM"), idProperty ("id"), valueProperty ("value");
+const juce::Identifier parameterType ("PARAM"), idProperty ("id"), valueProperty ("value"),
+    presetPathProperty ("presetPath");
 
-    // A stored value that is not a finite number would reach the sound as NaN or
-    // infinity; such a child counts as one without a value. The framework binds
-    // a parameter to the first child carrying its id, whatever the child's type.
-    for (auto child : tree)
-        if (child.hasProperty (valueProperty) && ! std::isfinite ((double) child[valueProperty]))
-            child.removeProperty (valueProperty, nullptr);
-
-    for (auto* parameter : parameters.processor.getParameters())
+// A copy of the tree of the given type that holds each property once, with
+// the value the framework reads for it: the first of its repeats.
+juce::ValueTree withSingleProperties (const juce::ValueTree& tree, const juce::Identifier& type)
+{
+    juce::ValueTree copy (type);
+    for (int i = 0; i < tree.getNumProperties(); ++i)
     {
-        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
-        if (ranged == nullptr || tree.getChildWithProperty (idProperty, ranged->getParameterID()).isValid())
-            continue;
+        const auto name = tree.getPropertyName (i);
+        if (! copy.hasProperty (name))
+            copy.setProperty (name, tree[name], nullptr);
+    }
+    for (const auto& child : tree)
+        copy.appendChild (withSingleProperties (child, child.getType()), nullptr);
+    return copy;
+}
 
+// A stored value that is not a finite number would reach the sound as NaN or
+// infinity; such a child counts as one without a value. It is judged as the
+// single-precision number the parameter would take. The framework binds a
+// parameter to a child carrying its id, whatever the child's type.
+void dropNonFiniteValues (juce::ValueTree& tree)
+{
+    for (auto child : tree)
+        if (child.hasProperty (valueProperty) && ! std::isfinite ((float) child[valueProperty]))
+            child.removeProperty (valueProperty, nullptr);
+}
+
+// The framework appends a child for each parameter that finds none, in
+// ascending order of ID, and resets that parameter to its default; these
+// children come in the same order but carry the current values.
+void addMissingChildren (const juce::AudioProcessorValueTreeState& parameters, juce::ValueTree& tree)
+{
+    juce::Array<juce::RangedAudioParameter*> missing;
+    for (auto* parameter : parameters.processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+            if (! tree.getChildWithProperty (idProperty, ranged->getParameterID()).isValid())
+                missing.add (ranged);
+    std::sort (missing.begin(), missing.end(), [] (const auto* a, const auto* b) {
+        return a->getParameterID().compare (b->getParameterID()) < 0;
+    });
+
+    for (auto* parameter : missing)
+    {
         juce::ValueTree child (parameterType);
-        child.setProperty (idProperty, ranged->getParameterID(), nullptr);
-        child.setProperty (valueProperty, ranged->convertFrom0to1 (ranged->getValue()), nullptr);
+        child.setProperty (idProperty, parameter->getParameterID(), nullptr);
+        child.setProperty (valueProperty, parameter->convertFrom0to1 (parameter->getValue()), nullptr);
         tree.appendChild (child, nullptr);
     }
-    parameters.replaceState (tree);
+}
+
+// A host may have left a parameter between its steps: a switch at 0.363 reads
+// as off. When the restored value is the one it reads as, the framework sets
+// nothing, and the host would go on reading 0.363.
+void settleOnRestoredValues (juce::AudioProcessorValueTreeState& parameters)
+{
+    for (auto* parameter : parameters.processor.getParameters())
+        if (auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter))
+        {
+            const auto restored = ranged->convertTo0to1 (parameters.getRawParameterValue (ranged->getParameterID())->load());
+            if (ranged->getValue() != restored)
+                ranged->setValueNotifyingHost (restored);
+        }
+}
+} // namespace
+
+void replaceParameterState (juce::AudioProcessorValueTreeState& parameters, const juce::ValueTree& tree)
+{
+    auto state = withSingleProperties (tree, parameters.state.getType());
+    state.removeProperty (presetPathProperty, nullptr);
+    dropNonFiniteValues (state);
+    addMissingChildren (parameters, state);
+    parameters.replaceState (state);
+    settleOnRestoredValues (parameters);
 }

@@ -172,19 +172,7 @@ void QVPresetManager::bindCurrentPresetName (juce::ValueTree& tree)
 
 void QVPresetManager::valueTreeRedirected (juce::ValueTree& tree) { bindCurrentPresetName (tree); }
 
-void QVPresetManager::putInPlace (juce::ValueTree tree)
-{
-    // "presetPath" belongs to the host state only, never to the live tree.
-    tree.removeProperty ("presetPath", nullptr);
-    // A root tag that differs only in case is accepted; the live tree keeps its type.
-    if (tree.getType() != parameterState.state.getType())
-    {
-        juce::ValueTree renamed (parameterState.state.getType());
-        renamed.copyPropertiesAndChildrenFrom (tree, nullptr);
-        tree = renamed;
-    }
-    replaceParameterState (parameterState, tree);
-}
+void QVPresetManager::putInPlace (juce::ValueTree tree) { replaceParameterState (parameterState, tree); }
 
 // ---------------------------------------------------------------- folder scan
 

@@ -1,6 +1,7 @@
 // The chunk a host keeps in its project: what it holds, how it is laid out, and
 // which chunks are refused without a trace.
 #include "ModuleGlobals.h"
+#include "AudioChecks.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -12,18 +13,6 @@ using namespace halvern::test;
 
 namespace
 {
-juce::MemoryBlock savedState (HalvernL470Processor& processor)
-{
-    juce::MemoryBlock chunk;
-    processor.getStateInformation (chunk);
-    return chunk;
-}
-
-void restore (HalvernL470Processor& processor, const juce::MemoryBlock& chunk)
-{
-    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
-}
-
 juce::MemoryBlock chunkWithXml (const juce::String& xml)
 {
     juce::MemoryBlock chunk;
@@ -43,14 +32,6 @@ std::unique_ptr<HalvernL470Processor> configuredProcessor()
     processor->presetPathValue = "/presets/Drum Bus.preset";
     return processor;
 }
-
-std::vector<float> parameterValues (HalvernL470Processor& processor)
-{
-    std::vector<float> values;
-    for (auto* parameter : processor.getParameters())
-        values.push_back (parameter->getValue());
-    return values;
-}
 } // namespace
 
 TEST (HostState, RoundTripRestoresValuesNameAndPresetPath)
@@ -61,7 +42,7 @@ TEST (HostState, RoundTripRestoresValuesNameAndPresetPath)
 
     HalvernL470Processor restored;
     restore (restored, chunk);
-    EXPECT_EQ (parameterValues (restored), parameterValues (*source));
+    EXPECT_EQ (normalisedValues (restored), normalisedValues (*source));
     EXPECT_EQ (restored.parameters.state[presetNameId].toString(), "Drum Bus");
     EXPECT_EQ (restored.presetPathValue.toString(), "/presets/Drum Bus.preset");
     EXPECT_FALSE (restored.parameters.state.hasProperty ("presetPath"));
@@ -152,11 +133,11 @@ TEST (HostState, MalformedChunksChangeNothing)
     for (const auto& c : cases)
     {
         auto processor = configuredProcessor();
-        const auto before = parameterValues (*processor);
+        const auto before = normalisedValues (*processor);
         const auto treeBefore = processor->parameters.copyState().toXmlString();
         const auto chunk = c.make();
         processor->setStateInformation (chunk.getData(), (int) chunk.getSize());
-        EXPECT_EQ (parameterValues (*processor), before) << c.name;
+        EXPECT_EQ (normalisedValues (*processor), before) << c.name;
         EXPECT_EQ (processor->parameters.copyState().toXmlString(), treeBefore) << c.name;
         EXPECT_EQ (processor->presetPathValue.toString(), "/presets/Drum Bus.preset") << c.name;
     }
@@ -209,4 +190,125 @@ TEST (HostState, ValuesThatAreNotNumbersFallBackToTheDefaults)
     for (int channel = 0; channel < 2; ++channel)
         for (float sample : samplesOf (out, channel))
             ASSERT_TRUE (std::isfinite (sample));
+}
+
+TEST (HostState, RepeatedValueAttributesRestoreTheValueTheParameterTakes)
+{
+    for (const auto& repeated : repeatedValueCases)
+    {
+        SCOPED_TRACE (repeated.name);
+        auto processor = configuredProcessor();
+        processor->prepareToPlay (kRate, kBlock);
+        restore (*processor, chunkWithXml (documentWithRepeatedValues (repeated)));
+        EXPECT_EQ (processor->parameters.getRawParameterValue ("INPUT")->load(), repeated.expectedInput);
+        EXPECT_EQ (processor->parameters.getRawParameterValue ("MIX")->load(), 50.0f);
+        EXPECT_TRUE (allFinite (processAll (*processor, makeSignal<float> (2, 4 * kBlock, 0.5))));
+        expectSavedStateFiniteAndRestorable (*processor);
+    }
+}
+
+TEST (HostState, ARepeatedPresetPathNeverReachesTheLiveTree)
+{
+    const juce::String repeatedPath ("<Parameters presetPath=\"/a.preset\" presetPath=\"/b.preset\">"
+                                     "<PARAM id=\"INPUT\" value=\"-3\"/></Parameters>");
+    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("Repeated Path", ".preset");
+    preset.replaceWithText (repeatedPath);
+    const std::pair<const char*, std::function<void (HalvernL470Processor&)>> restorers[] = {
+        { "host state", [&] (HalvernL470Processor& p) { restore (p, chunkWithXml (repeatedPath)); } },
+        { "preset", [&] (HalvernL470Processor& p) { p.presetManager->loadPreset (preset); } },
+    };
+    for (const auto& [name, restoreRepeatedPath] : restorers)
+    {
+        auto processor = configuredProcessor();
+        restoreRepeatedPath (*processor);
+        EXPECT_EQ (processor->parameters.getRawParameterValue ("INPUT")->load(), -3.0f) << name;
+        EXPECT_FALSE (processor->parameters.state.hasProperty ("presetPath")) << name;
+    }
+    // The path is the first one, as the framework reads a repeated attribute.
+    auto restored = configuredProcessor();
+    restore (*restored, chunkWithXml (repeatedPath));
+    EXPECT_EQ (restored->presetPathValue.toString(), "/a.preset");
+    preset.deleteFile();
+}
+
+TEST (HostState, ARootTagInOtherCaseIsWrittenBackAsParameters)
+{
+    auto processor = configuredProcessor();
+    restore (*processor, chunkWithXml ("<PARAMETERS presetPath=\"\"><PARAM id=\"INPUT\" value=\"-3\"/></PARAMETERS>"));
+    ASSERT_EQ (processor->parameters.getRawParameterValue ("INPUT")->load(), -3.0f);
+    EXPECT_EQ (processor->parameters.state.getType().toString(), "Parameters");
+
+    const auto chunk = savedState (*processor);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "Parameters");
+
+    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("Upper Case", ".preset");
+    processor->presetManager->savePresetAs (preset);
+    const auto document = juce::parseXML (preset);
+    preset.deleteFile();
+    ASSERT_NE (document, nullptr);
+    EXPECT_EQ (document->getTagName(), "Parameters");
+}
+
+TEST (HostState, ParametersMissingFromARestoredTreeAreAppendedInOrderOfId)
+{
+    const juce::String onlyInput ("<Parameters><PARAM id=\"INPUT\" value=\"-3\"/></Parameters>");
+    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("Only Input", ".preset");
+    preset.replaceWithText (onlyInput);
+    const std::pair<const char*, std::function<void (HalvernL470Processor&)>> restorers[] = {
+        { "host state", [&] (HalvernL470Processor& p) { restore (p, chunkWithXml (onlyInput)); } },
+        { "preset", [&] (HalvernL470Processor& p) { p.presetManager->loadPreset (preset); } },
+    };
+    for (const auto& [name, restoreOnlyInput] : restorers)
+    {
+        auto processor = configuredProcessor();
+        restoreOnlyInput (*processor);
+        juce::StringArray ids;
+        for (const auto& child : processor->parameters.state)
+            ids.add (child["id"].toString());
+        EXPECT_EQ (ids.joinIntoString (" "), "INPUT HPF METER MIX MODE OUTPUT OUTTRIM PAD RELEASE SLOPE") << name;
+        EXPECT_EQ (processor->parameters.getRawParameterValue ("HPF")->load(), 42.0f) << name;
+    }
+    preset.deleteFile();
+}
+
+// A host may leave a switch or a stepped parameter between its steps; after a
+// restore each one reports exactly the value it was restored to, also when
+// that is the step it already read as.
+TEST (HostState, RestoredSwitchesAndStepsReportExactlyTheirValues)
+{
+    struct Case
+    {
+        const char* id;
+        float restored, hostValue, expected;
+    };
+    const Case cases[] = {
+        { "MODE", 0.0f, 0.363f, 0.0f }, { "MODE", 1.0f, 0.637f, 1.0f }, { "MODE", 0.0f, 0.9f, 0.0f },
+        { "METER", 0.0f, 0.2f, 0.0f },  { "METER", 1.0f, 0.3f, 0.5f },  { "PAD", 2.0f, 0.9f, 1.0f },
+        { "PAD", 1.0f, 0.6f, 0.5f },
+    };
+    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("Steps", ".preset");
+    for (const auto& c : cases)
+        for (const bool throughPreset : { false, true })
+        {
+            SCOPED_TRACE (juce::String (c.id) + " " + juce::String (c.hostValue) + (throughPreset ? " preset" : " chunk"));
+            HalvernL470Processor processor;
+            auto* parameter = processor.parameters.getParameter (c.id);
+            setParameter (processor.parameters, c.id, c.restored);
+            const auto chunk = savedState (processor);
+            writePresetFile (processor.parameters, preset, c.id, c.restored);
+
+            parameter->setValueNotifyingHost (c.hostValue);
+            if (throughPreset)
+                processor.presetManager->loadPreset (preset);
+            else
+                restore (processor, chunk);
+            EXPECT_EQ (parameter->getValue(), c.expected);
+        }
+    preset.deleteFile();
 }

@@ -1,5 +1,6 @@
 // Every block hands the parameters and the mode's constants to the models: the
 // processor's sound equals an engine given exactly those controls by hand.
+#include "AudioChecks.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,8 @@ TEST (ParameterPush, EachBlockSendsTheParametersAndTheModeConstants)
             DspEngine engine;
             engine.prepare (kRate, kBlock, channels, channels);
             const auto input = makeSignal<double> (channels, 12 * kBlock, 0.6);
-            const auto expected = runEngine (engine, input, mode != ModeValue::modern);
+            // A value that is no number stands for the default, modern.
+            const auto expected = runEngine (engine, input, mode == ModeValue::vintage);
             const auto actual = processAll (*processor, input);
             for (int channel = 0; channel < channels; ++channel)
                 EXPECT_EQ (samplesOf (actual, channel), samplesOf (expected, channel));
@@ -114,4 +116,61 @@ TEST (ParameterPush, ChangesMadeWhileBypassedArriveAtTheFirstProcessedBlock)
     processAll (*late, input, true);
     setParameter (late->parameters, "SLOPE", 9.0f);
     EXPECT_EQ (samplesOf (processAll (*late, input), 0), samplesOf (processAll (*early, input), 0));
+}
+
+namespace
+{
+const float nonFiniteValues[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                  -std::numeric_limits<float>::infinity() };
+} // namespace
+
+// A host's normalised value that is no finite number never becomes a
+// parameter's value, whichever way the framework hands it over.
+TEST (ParameterPush, NonFiniteValuesFromAHostLeaveEveryParameterAsItWas)
+{
+    const std::pair<const char*, void (*) (juce::AudioProcessorParameter&, float)> ways[] = {
+        { "setValueNotifyingHost", [] (juce::AudioProcessorParameter& p, float v) { p.setValueNotifyingHost (v); } },
+        { "setValue", [] (juce::AudioProcessorParameter& p, float v) { p.setValue (v); } },
+    };
+    auto processor = makeProcessor (Layout::stereoToStereo);
+    for (auto* parameter : processor->getParameters())
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameter);
+        const auto id = ranged->getParameterID();
+        auto& raw = *processor->parameters.getRawParameterValue (id);
+        // A step away from both ends, which an infinity would be clamped to.
+        parameter->setValueNotifyingHost (ranged->convertTo0to1 (ranged->convertFrom0to1 (0.4f)));
+        const auto normalised = parameter->getValue();
+        const auto value = raw.load();
+        for (const auto& [way, set] : ways)
+            for (const float bad : nonFiniteValues)
+            {
+                SCOPED_TRACE (id + " " + way + " " + juce::String (bad));
+                set (*parameter, bad);
+                EXPECT_EQ (parameter->getValue(), normalised);
+                EXPECT_EQ (raw.load(), value);
+            }
+        EXPECT_TRUE (allFinite (processAll (*processor, makeSignal<float> (2, 4 * kBlock, 0.5)))) << id;
+    }
+    expectSavedStateFiniteAndRestorable (*processor);
+}
+
+// Whatever a parameter's atomic holds, the models never see a value that is
+// no finite number: the parameter's default stands in.
+TEST (ParameterPush, AValueThatIsNoFiniteNumberReachesTheModelsAsTheDefault)
+{
+    const auto input = makeSignal<double> (2, 4 * kBlock, 0.6);
+    auto reference = makeProcessor (Layout::stereoToStereo, true);
+    const auto expected = processAll (*reference, input);
+    for (auto* parameter : reference->getParameters())
+        for (const float bad : nonFiniteValues)
+        {
+            const auto id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
+            SCOPED_TRACE (id + " " + juce::String (bad));
+            auto processor = makeProcessor (Layout::stereoToStereo, true);
+            *processor->parameters.getRawParameterValue (id) = bad;
+            const auto actual = processAll (*processor, input);
+            for (int channel = 0; channel < 2; ++channel)
+                EXPECT_EQ (samplesOf (actual, channel), samplesOf (expected, channel));
+        }
 }

@@ -1,5 +1,6 @@
 // Preset and favourites files that hold anything at all: none may crash, hang
 // or leave the parameter state other than a preset load may.
+#include "AudioChecks.h"
 #include "PresetTestSupport.h"
 #include "ProcessorTestSupport.h"
 
@@ -162,6 +163,28 @@ TEST_F (PresetManagerTest, HostileValuesLoadAsFiniteParametersInRange)
     HalvernL470Processor restored;
     restored.setStateInformation (chunk.getData(), (int) chunk.getSize());
     EXPECT_FLOAT_EQ (restored.parameters.getRawParameterValue ("RELEASE")->load(), 3.0f);
+}
+
+TEST_F (PresetManagerTest, RepeatedValueAttributesLoadTheValueTheParameterTakes)
+{
+    const auto manager = makeManager();
+    processor.prepareToPlay (kRate, kBlock);
+    for (const auto& repeated : repeatedValueCases)
+    {
+        SCOPED_TRACE (repeated.name);
+        manager->loadFactoryPreset (12);
+        manager->loadPreset (write (userFolder().getChildFile ("Repeated.preset"), documentWithRepeatedValues (repeated)));
+        EXPECT_EQ (parameter ("INPUT"), repeated.expectedInput);
+        EXPECT_EQ (parameter ("MIX"), 50.0f);
+        EXPECT_TRUE (allFinite (processAll (processor, makeSignal<float> (2, 4 * kBlock, 0.5))));
+        expectSavedStateFiniteAndRestorable (processor);
+
+        // A preset saved now reads back as what is loaded.
+        manager->savePreset();
+        const auto saved = presetfiles::readPresetDocument (userFolder().getChildFile ("Repeated.preset"));
+        ASSERT_NE (saved, nullptr);
+        EXPECT_EQ ((float) saved->getChildByAttribute ("id", "INPUT")->getDoubleAttribute ("value"), repeated.expectedInput);
+    }
 }
 
 TEST_F (PresetManagerTest, FavouritesFilesThatHoldAnythingLeaveAnEmptyListAndTheFileAlone)

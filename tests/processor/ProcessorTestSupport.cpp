@@ -1,5 +1,7 @@
 #include "ProcessorTestSupport.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 
 namespace halvern::test
@@ -55,6 +57,62 @@ void setParameter (juce::AudioProcessorValueTreeState& state, const char* id, fl
 {
     auto* parameter = state.getParameter (id);
     parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
+}
+
+std::vector<float> normalisedValues (juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (auto* parameter : processor.getParameters())
+        values.push_back (parameter->getValue());
+    return values;
+}
+
+juce::MemoryBlock savedState (juce::AudioProcessor& processor)
+{
+    juce::MemoryBlock chunk;
+    processor.getStateInformation (chunk);
+    return chunk;
+}
+
+void restore (juce::AudioProcessor& processor, const juce::MemoryBlock& chunk)
+{
+    processor.setStateInformation (chunk.getData(), (int) chunk.getSize());
+}
+
+void expectSavedStateFiniteAndRestorable (HalvernL470Processor& processor)
+{
+    const auto chunk = savedState (processor);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+    ASSERT_NE (xml, nullptr);
+    for (const auto* element : xml->getChildIterator())
+    {
+        int values = 0;
+        for (int i = 0; i < element->getNumAttributes(); ++i)
+            values += element->getAttributeName (i) == "value" ? 1 : 0;
+        const auto id = element->getStringAttribute ("id");
+        EXPECT_EQ (values, 1) << id;
+        EXPECT_TRUE (std::isfinite ((float) element->getDoubleAttribute ("value"))) << id;
+    }
+
+    HalvernL470Processor restored;
+    restore (restored, chunk);
+    EXPECT_EQ (normalisedValues (restored), normalisedValues (processor));
+}
+
+const std::vector<RepeatedValueCase> repeatedValueCases = {
+    { "finite, then not a number", R"(value="-3" value="nan")", -3.0f },
+    { "finite, then infinite", R"(value="-3" value="-inf")", -3.0f },
+    { "not a number, then finite", R"(value="nan" value="-3")", -25.0f },
+    { "not a number twice", R"(value="nan" value="nan")", -25.0f },
+    { "infinite, then not a number", R"(value="1e999" value="nan")", -25.0f },
+    { "finite twice", R"(value="-3" value="-4")", -3.0f },
+    { "finite, then encoded", R"(value="-3" base64:value="AAAA")", -3.0f },
+};
+
+juce::String documentWithRepeatedValues (const RepeatedValueCase& repeated)
+{
+    return juce::String ("<Parameters presetName=\"Repeated\"><PARAM id=\"INPUT\" ") + repeated.inputAttributes
+           + "/><PARAM id=\"MIX\" value=\"50\"/></Parameters>";
 }
 
 void ParameterEventLog::audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value)

@@ -33,6 +33,30 @@ juce::AudioBuffer<Sample> processAll (juce::AudioProcessor& processor, const juc
 
 void setParameter (juce::AudioProcessorValueTreeState& state, const char* id, float value);
 
+// The parameters' normalised values, as a host reads them, in the processor's order.
+std::vector<float> normalisedValues (juce::AudioProcessor& processor);
+
+// The chunk the processor gives a host now, and handing one back.
+juce::MemoryBlock savedState (juce::AudioProcessor& processor);
+void restore (juce::AudioProcessor& processor, const juce::MemoryBlock& chunk);
+
+// Expects the chunk the processor saves now to hold one finite value in each
+// PARAM element, and to restore every parameter's value into a new processor.
+void expectSavedStateFiniteAndRestorable (HalvernL470Processor& processor);
+
+// A state document whose INPUT element repeats its value attribute: the
+// framework binds a parameter to the first one, and writes the last one out.
+struct RepeatedValueCase
+{
+    const char* name;
+    const char* inputAttributes;
+    // What INPUT holds afterwards: the first value, or the default when that
+    // one is not a finite number.
+    float expectedInput;
+};
+extern const std::vector<RepeatedValueCase> repeatedValueCases;
+juce::String documentWithRepeatedValues (const RepeatedValueCase& repeated);
+
 // Records what a processor tells its listeners about parameters, one line each:
 // "begin 9", "value 9 1", "end 9".
 struct ParameterEventLog : juce::AudioProcessorListener
