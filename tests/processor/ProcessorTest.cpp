@@ -225,12 +225,23 @@ TEST (Processor, MeterReadOutFollowsTheMeterMode)
         EXPECT_LE (processor->getOverloadLevel(), 1.0f);
     }
 
+    // A METER value off its steps reads nothing; one that is no number reads as
+    // its default, as the models run it.
     auto processor = makeProcessor (Layout::stereoToStereo);
+    auto& meter = *processor->parameters.getRawParameterValue ("METER");
+    meter.store (0.0f);
+    const float atDefault = processor->getMeterLevel();
+    EXPECT_GT (atDefault, 0.0f);
     constexpr float inf = std::numeric_limits<float>::infinity();
-    for (float meter : { 3.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), inf, -inf, 1e30f })
+    for (float value : { 3.0f, -1.0f, 1e30f, -1e30f })
     {
-        processor->parameters.getRawParameterValue ("METER")->store (meter);
-        EXPECT_EQ (processor->getMeterLevel(), 0.0f) << meter;
+        meter.store (value);
+        EXPECT_EQ (processor->getMeterLevel(), 0.0f) << value;
+    }
+    for (float value : { std::numeric_limits<float>::quiet_NaN(), inf, -inf })
+    {
+        meter.store (value);
+        EXPECT_EQ (processor->getMeterLevel(), atDefault) << value;
     }
 }
 
