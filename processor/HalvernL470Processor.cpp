@@ -72,6 +72,19 @@ HalvernL470Processor::ParameterValues::ParameterValues (juce::AudioProcessorValu
 {
 }
 
+HalvernL470Processor::ModelControls::ModelControls (DspEngine& engine)
+    : input (engine.findControl ("INPUT")),
+      output (engine.findControl ("OUTPUT")),
+      meter (engine.findControl ("METER")),
+      pad (engine.findControl ("IN-PAD")),
+      mix (engine.findControl ("MIX")),
+      hpf (engine.findStereoControl ("HPF")),
+      slope (engine.findControl ("SLOPE")),
+      release (engine.findControl ("RELEASE")),
+      outTrim (engine.findControl ("OUTTRIM"))
+{
+}
+
 HalvernL470Processor::HalvernL470Processor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -233,15 +246,15 @@ void HalvernL470Processor::processBlockBypassed (juce::AudioBuffer<float>& buffe
 void HalvernL470Processor::pushParameters()
 {
     const auto value = [] (const std::atomic<float>& parameter) { return (double) parameter.load(); };
-    dspEngine.setControl ("INPUT", value (values.input));
-    dspEngine.setControl ("OUTPUT", value (values.output));
-    dspEngine.setControl ("METER", value (values.meter));
-    dspEngine.setControl ("IN-PAD", value (values.pad));
-    dspEngine.setControl ("MIX", value (values.mix));
-    dspEngine.setStereoControl ("HPF", value (values.hpf));
-    dspEngine.setControl ("SLOPE", value (values.slope));
-    dspEngine.setControl ("RELEASE", value (values.release));
-    dspEngine.setControl ("OUTTRIM", value (values.outTrim));
+    dspEngine.setControl (controls.input, value (values.input));
+    dspEngine.setControl (controls.output, value (values.output));
+    dspEngine.setControl (controls.meter, value (values.meter));
+    dspEngine.setControl (controls.pad, value (values.pad));
+    dspEngine.setControl (controls.mix, value (values.mix));
+    dspEngine.setControl (controls.hpf, value (values.hpf));
+    dspEngine.setControl (controls.slope, value (values.slope));
+    dspEngine.setControl (controls.release, value (values.release));
+    dspEngine.setControl (controls.outTrim, value (values.outTrim));
 
     // Anything but exactly 0, NaN included, is the vintage mode.
     const auto& constants = values.mode.load() != 0.0f ? vintageConstants : modernConstants;
