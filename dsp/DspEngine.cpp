@@ -46,6 +46,9 @@ DspEngine::DspEngine()
 {
     addModel<dsp407M> (monoModels, monoMaps);
     addModel<dsp407S> (stereoModels, stereoMaps);
+    modeControls = { findControl ("attack"), findControl ("knee"),        findControl ("LimPump"),
+                     findControl ("Trans"),  findControl ("TransAmount"), findControl ("Boost"),
+                     findControl ("Bias"),   findStereoControl ("Mismatch") };
 }
 
 DspEngine::~DspEngine()
@@ -157,14 +160,41 @@ void DspEngine::setStereoControl (const char* label, double value)
     stereoMaps.getFirst()->setParamValue (label, value);
 }
 
-void DspEngine::setAttack (double value) { setControl ("attack", value); }
-void DspEngine::setKnee (double value) { setControl ("knee", value); }
-void DspEngine::setLimPump (double value) { setControl ("LimPump", value); }
-void DspEngine::setTrans (double value) { setControl ("Trans", value); }
-void DspEngine::setTransAmount (double value) { setControl ("TransAmount", value); }
-void DspEngine::setBoost (double value) { setControl ("Boost", value); }
-void DspEngine::setBias (double value) { setControl ("Bias", value); }
-void DspEngine::setMismatch (double value) { setStereoControl ("Mismatch", value); }
+double* DspEngine::findCell (MapUI& map, const char* label)
+{
+    // The map's own resolution, so that a control found here is the one that
+    // setting the label would write.
+    double* cell = map.getParamZone (label);
+    if (cell == nullptr)
+        std::fprintf (stderr, "ERROR : setParamValue '%s' not found\n", label);
+    return cell;
+}
+
+DspEngine::Control DspEngine::findControl (const char* label)
+{
+    return { findCell (*monoMaps.getFirst(), label), findCell (*stereoMaps.getFirst(), label) };
+}
+
+DspEngine::Control DspEngine::findStereoControl (const char* label)
+{
+    return { nullptr, findCell (*stereoMaps.getFirst(), label) };
+}
+
+void DspEngine::setControl (Control control, double value)
+{
+    for (double* cell : { control.mono, control.stereo })
+        if (cell != nullptr)
+            *cell = value;
+}
+
+void DspEngine::setAttack (double value) { setControl (modeControls.attack, value); }
+void DspEngine::setKnee (double value) { setControl (modeControls.knee, value); }
+void DspEngine::setLimPump (double value) { setControl (modeControls.limPump, value); }
+void DspEngine::setTrans (double value) { setControl (modeControls.trans, value); }
+void DspEngine::setTransAmount (double value) { setControl (modeControls.transAmount, value); }
+void DspEngine::setBoost (double value) { setControl (modeControls.boost, value); }
+void DspEngine::setBias (double value) { setControl (modeControls.bias, value); }
+void DspEngine::setMismatch (double value) { setControl (modeControls.mismatch, value); }
 
 double DspEngine::getMeterBar() const
 {

@@ -32,6 +32,22 @@ public:
     void setControl (const char* label, double value);
     void setStereoControl (const char* label, double value);
 
+    // A control's cells in this engine's models, found once by label so that
+    // setting it on the audio thread takes no lookup. A model without the
+    // control has no cell, and nothing is written there.
+    struct Control
+    {
+        double* mono = nullptr;
+        double* stereo = nullptr;
+    };
+
+    // The control of that label in both models, or in the stereo model only.
+    // Not real-time safe. A map that does not hold the label reports it, in the
+    // words it uses when the label is set, once here rather than at every set.
+    Control findControl (const char* label);
+    Control findStereoControl (const char* label);
+    void setControl (Control control, double value);
+
     void setAttack (double value);
     void setKnee (double value);
     void setLimPump (double value);
@@ -58,6 +74,13 @@ private:
 
     static constexpr size_t maxModelChannels = 2;
 
+    // The cells the mode setters write, found when the maps are filled.
+    struct ModeControls
+    {
+        Control attack, knee, limPump, trans, transAmount, boost, bias, mismatch;
+    };
+
+    static double* findCell (MapUI& map, const char* label);
     void allocateChannelArrays();
     // The model that processes a buffer of this many channels, or none.
     dspFaust* modelFor (int numChannels) const;
@@ -77,6 +100,7 @@ private:
     int channelMode = 2;
     double modelSampleRate = 44100.0;
     bool initialised = false;
+    ModeControls modeControls;
 
     std::array<std::atomic<double>, publishedOutputCount> publishedOutputs {};
 

@@ -86,6 +86,19 @@ HalvernL470Processor::ParameterValues::ParameterValues (juce::AudioProcessorValu
 {
 }
 
+HalvernL470Processor::ModelControls::ModelControls (DspEngine& engine)
+    : input (engine.findControl ("INPUT")),
+      output (engine.findControl ("OUTPUT")),
+      meter (engine.findControl ("METER")),
+      pad (engine.findControl ("IN-PAD")),
+      mix (engine.findControl ("MIX")),
+      hpf (engine.findStereoControl ("HPF")),
+      slope (engine.findControl ("SLOPE")),
+      release (engine.findControl ("RELEASE")),
+      outTrim (engine.findControl ("OUTTRIM"))
+{
+}
+
 HalvernL470Processor::HalvernL470Processor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -246,15 +259,15 @@ void HalvernL470Processor::processBlockBypassed (juce::AudioBuffer<float>& buffe
 
 void HalvernL470Processor::pushParameters()
 {
-    dspEngine.setControl ("INPUT", values.input.load());
-    dspEngine.setControl ("OUTPUT", values.output.load());
-    dspEngine.setControl ("METER", values.meter.load());
-    dspEngine.setControl ("IN-PAD", values.pad.load());
-    dspEngine.setControl ("MIX", values.mix.load());
-    dspEngine.setStereoControl ("HPF", values.hpf.load());
-    dspEngine.setControl ("SLOPE", values.slope.load());
-    dspEngine.setControl ("RELEASE", values.release.load());
-    dspEngine.setControl ("OUTTRIM", values.outTrim.load());
+    dspEngine.setControl (controls.input, values.input.load());
+    dspEngine.setControl (controls.output, values.output.load());
+    dspEngine.setControl (controls.meter, values.meter.load());
+    dspEngine.setControl (controls.pad, values.pad.load());
+    dspEngine.setControl (controls.mix, values.mix.load());
+    dspEngine.setControl (controls.hpf, values.hpf.load());
+    dspEngine.setControl (controls.slope, values.slope.load());
+    dspEngine.setControl (controls.release, values.release.load());
+    dspEngine.setControl (controls.outTrim, values.outTrim.load());
 
     // Anything but exactly 0 is the vintage mode.
     const auto& constants = values.mode.load() != 0.0 ? vintageConstants : modernConstants;

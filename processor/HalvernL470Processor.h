@@ -118,5 +118,13 @@ private:
     };
     ParameterValues values { parameters };
 
+    // The models' controls the parameters go to, looked up once by label.
+    struct ModelControls
+    {
+        explicit ModelControls (DspEngine& engine);
+        DspEngine::Control input, output, meter, pad, mix, hpf, slope, release, outTrim;
+    };
+    ModelControls controls { dspEngine };
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalvernL470Processor)
 };

@@ -102,6 +102,20 @@ std::vector<std::vector<double>> layoutInput (const ChannelLayout& layout, const
         return { left };
     return { left, layout.inputs == 1 ? constant (0.0, (int) left.size()) : right };
 }
+
+// What one engine shows for a signal: its output and its three meter outputs.
+struct EngineRun
+{
+    std::vector<std::vector<double>> output;
+    std::vector<double> meters;
+    bool operator== (const EngineRun& other) const { return output == other.output && meters == other.meters; }
+};
+
+EngineRun observe (DspEngine& engine, const std::vector<std::vector<double>>& signals)
+{
+    auto output = run (engine, signals, 512);
+    return { std::move (output), { engine.getMeterBar(), engine.getOutput ("THRESHOLD"), engine.getOutput ("OVERLOAD") } };
+}
 } // namespace
 
 TEST (DspEngine, MeterReadsZeroBeforeTheFirstPrepare)
@@ -236,6 +250,89 @@ TEST (DspEngine, UnknownLabelsAreReportedByEachMap)
                "ERROR : setParamValue 'bogus' not found\n"
                "ERROR : getParamValue 'INPUT' not found\n");
     EXPECT_EQ (read, 0.0);
+}
+
+TEST (DspEngine, ControlsFoundOnceWriteWhatTheirLabelsWrite)
+{
+    // Every control the processor sets on each block, through the path it uses
+    // there: a control found once, or a mode setter.
+    struct Case
+    {
+        const char* label;
+        double value;
+        bool stereoOnly;
+        std::function<void (DspEngine&, double)> set;
+    };
+    const auto found = [] (const char* label) {
+        return [label] (DspEngine& e, double value) { e.setControl (e.findControl (label), value); };
+    };
+    const Case cases[] = {
+        { "INPUT", -12.0, false, found ("INPUT") },
+        { "OUTPUT", -31.0, false, found ("OUTPUT") },
+        { "METER", 1.0, false, found ("METER") },
+        { "IN-PAD", 1.0, false, found ("IN-PAD") },
+        { "MIX", 50.0, false, found ("MIX") },
+        { "HPF", 100.0, true, [] (DspEngine& e, double value) { e.setControl (e.findStereoControl ("HPF"), value); } },
+        { "SLOPE", 9.0, false, found ("SLOPE") },
+        { "RELEASE", 8.0, false, found ("RELEASE") },
+        { "OUTTRIM", -3.0, false, found ("OUTTRIM") },
+        { "attack", 0.002, false, &DspEngine::setAttack },
+        { "knee", 0.05, false, &DspEngine::setKnee },
+        { "LimPump", 6.0, false, &DspEngine::setLimPump },
+        { "Trans", 3000.0, false, &DspEngine::setTrans },
+        { "TransAmount", 10.0, false, &DspEngine::setTransAmount },
+        { "Boost", 6.0, false, &DspEngine::setBoost },
+        { "Bias", -0.5, false, &DspEngine::setBias },
+        { "Mismatch", 0.5, true, &DspEngine::setMismatch },
+    };
+    for (const auto& c : cases)
+    {
+        for (int channels : { 1, 2 })
+        {
+            SCOPED_TRACE (testing::Message() << c.label << " on " << channels << " channel(s)");
+            std::vector<std::vector<double>> signals { kLeft, kRight };
+            signals.resize ((size_t) channels);
+            DspEngine plain, byLabel, once;
+            for (auto* e : { &plain, &byLabel, &once })
+            {
+                e->prepare (kSampleRate, 512, channels, channels);
+                e->setControl ("INPUT", -25.0);
+                e->setStereoControl ("HPF", c.label == std::string ("HPF") ? 0.0 : 60.0);
+            }
+            if (c.stereoOnly)
+                byLabel.setStereoControl (c.label, c.value);
+            else
+                byLabel.setControl (c.label, c.value);
+            c.set (once, c.value);
+
+            const auto expected = observe (byLabel, signals);
+            EXPECT_EQ (observe (once, signals), expected);
+            // Otherwise the comparison above would prove nothing.
+            EXPECT_EQ (observe (plain, signals) == expected, c.stereoOnly && channels == 1);
+        }
+    }
+}
+
+TEST (DspEngine, ControlsOfUnknownLabelsAreReportedOnceAndWriteNothing)
+{
+    DspEngine engine, untouched;
+    for (auto* e : { &engine, &untouched })
+        e->prepare (kSampleRate, 512, 2, 2);
+    testing::internal::CaptureStderr();
+    const auto unknown = engine.findControl ("bogus");
+    const auto unknownInStereo = engine.findStereoControl ("bogus");
+    engine.findControl ("HPF");
+    EXPECT_EQ (testing::internal::GetCapturedStderr(),
+               "ERROR : setParamValue 'bogus' not found\n"
+               "ERROR : setParamValue 'bogus' not found\n"
+               "ERROR : setParamValue 'bogus' not found\n"
+               "ERROR : setParamValue 'HPF' not found\n");
+
+    testing::internal::CaptureStderr();
+    engine.setControl (unknown, 1.0);
+    engine.setControl (unknownInStereo, 1.0);
+    EXPECT_EQ (testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ (observe (engine, { kLeft, kRight }), observe (untouched, { kLeft, kRight }));
 }
 
 TEST (DspEngine, EmptyBlocksChangeNothing)
