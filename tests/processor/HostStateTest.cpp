@@ -32,6 +32,27 @@ std::unique_ptr<HalvernL470Processor> configuredProcessor()
     processor->presetPathValue = "/presets/Drum Bus.preset";
     return processor;
 }
+
+// One document restored both ways in: as a host state chunk and as a preset
+// file, each into a configured processor of its own.
+template <typename Check>
+void restoreBothWays (const juce::String& document, const juce::String& presetName, Check&& check)
+{
+    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile (presetName, ".preset");
+    preset.replaceWithText (document);
+    const std::pair<const char*, std::function<void (HalvernL470Processor&)>> restorers[] = {
+        { "host state", [&] (HalvernL470Processor& p) { restore (p, chunkWithXml (document)); } },
+        { "preset", [&] (HalvernL470Processor& p) { p.presetManager->loadPreset (preset); } },
+    };
+    for (const auto& [name, restoreDocument] : restorers)
+    {
+        auto processor = configuredProcessor();
+        restoreDocument (*processor);
+        check (*processor, name);
+    }
+    preset.deleteFile();
+}
 } // namespace
 
 TEST (HostState, RoundTripRestoresValuesNameAndPresetPath)
@@ -211,25 +232,14 @@ TEST (HostState, ARepeatedPresetPathNeverReachesTheLiveTree)
 {
     const juce::String repeatedPath ("<Parameters presetPath=\"/a.preset\" presetPath=\"/b.preset\">"
                                      "<PARAM id=\"INPUT\" value=\"-3\"/></Parameters>");
-    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("Repeated Path", ".preset");
-    preset.replaceWithText (repeatedPath);
-    const std::pair<const char*, std::function<void (HalvernL470Processor&)>> restorers[] = {
-        { "host state", [&] (HalvernL470Processor& p) { restore (p, chunkWithXml (repeatedPath)); } },
-        { "preset", [&] (HalvernL470Processor& p) { p.presetManager->loadPreset (preset); } },
-    };
-    for (const auto& [name, restoreRepeatedPath] : restorers)
-    {
-        auto processor = configuredProcessor();
-        restoreRepeatedPath (*processor);
-        EXPECT_EQ (processor->parameters.getRawParameterValue ("INPUT")->load(), -3.0f) << name;
-        EXPECT_FALSE (processor->parameters.state.hasProperty ("presetPath")) << name;
-    }
+    restoreBothWays (repeatedPath, "Repeated Path", [] (HalvernL470Processor& processor, const char* name) {
+        EXPECT_EQ (processor.parameters.getRawParameterValue ("INPUT")->load(), -3.0f) << name;
+        EXPECT_FALSE (processor.parameters.state.hasProperty ("presetPath")) << name;
+    });
     // The path is the first one, as the framework reads a repeated attribute.
     auto restored = configuredProcessor();
     restore (*restored, chunkWithXml (repeatedPath));
     EXPECT_EQ (restored->presetPathValue.toString(), "/a.preset");
-    preset.deleteFile();
 }
 
 TEST (HostState, ARootTagInOtherCaseIsWrittenBackAsParameters)
@@ -256,24 +266,13 @@ TEST (HostState, ARootTagInOtherCaseIsWrittenBackAsParameters)
 TEST (HostState, ParametersMissingFromARestoredTreeAreAppendedInOrderOfId)
 {
     const juce::String onlyInput ("<Parameters><PARAM id=\"INPUT\" value=\"-3\"/></Parameters>");
-    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("Only Input", ".preset");
-    preset.replaceWithText (onlyInput);
-    const std::pair<const char*, std::function<void (HalvernL470Processor&)>> restorers[] = {
-        { "host state", [&] (HalvernL470Processor& p) { restore (p, chunkWithXml (onlyInput)); } },
-        { "preset", [&] (HalvernL470Processor& p) { p.presetManager->loadPreset (preset); } },
-    };
-    for (const auto& [name, restoreOnlyInput] : restorers)
-    {
-        auto processor = configuredProcessor();
-        restoreOnlyInput (*processor);
+    restoreBothWays (onlyInput, "Only Input", [] (HalvernL470Processor& processor, const char* name) {
         juce::StringArray ids;
-        for (const auto& child : processor->parameters.state)
+        for (const auto& child : processor.parameters.state)
             ids.add (child["id"].toString());
         EXPECT_EQ (ids.joinIntoString (" "), "INPUT HPF METER MIX MODE OUTPUT OUTTRIM PAD RELEASE SLOPE") << name;
-        EXPECT_EQ (processor->parameters.getRawParameterValue ("HPF")->load(), 42.0f) << name;
-    }
-    preset.deleteFile();
+        EXPECT_EQ (processor.parameters.getRawParameterValue ("HPF")->load(), 42.0f) << name;
+    });
 }
 
 // A host may leave a switch or a stepped parameter between its steps; after a
