@@ -1,7 +1,7 @@
 #include "QVPresetManager.h"
 #include "CheckedFiles.h"
-#include "ModuleGlobals.h"
 #include "FavouritesFile.h"
+#include "ModuleGlobals.h"
 #include "ParameterState.h"
 #include "PresetFiles.h"
 
