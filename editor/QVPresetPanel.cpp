@@ -31,6 +31,8 @@ QVPresetPanel::QVPresetPanel (QVPresetManager& processorManager)
 
 void QVPresetPanel::refreshHeart()
 {
+    // Another instance may have changed the favourites since.
+    presetManager.loadFavourites();
     favouriteButton.setToggleState (presetManager.isFavourite(), juce::dontSendNotification);
 }
 

@@ -1,5 +1,6 @@
 #include "QVPresetManager.h"
 #include "CheckedFiles.h"
+#include "FavouritesFile.h"
 #include "ModuleGlobals.h"
 #include "ParameterState.h"
 #include "PresetFiles.h"
@@ -332,38 +333,19 @@ juce::String QVPresetManager::currentKey() const
     return factoryPresets.isFactoryPath (path) ? path : fileFromText (path).getFullPathName();
 }
 
-void QVPresetManager::saveFavourites()
+// The file is shared with every instance on the same data folder: each
+// operation starts from the file as it stands, under the folder's lock, so
+// that none writes back a list that misses another instance's change.
+bool QVPresetManager::readFavourites()
 {
-    const auto file = favouritesFile();
-    if (! file.existsAsFile())
-        file.create();
-
-    juce::Array<juce::var> entries;
-    for (const auto& entry : favourites)
-        entries.add (entry);
-    file.replaceWithText (juce::JSON::toString (juce::var (entries)));
-}
-
-void QVPresetManager::loadFavourites()
-{
-    const auto file = favouritesFile();
-    if (! file.existsAsFile())
-        return;
+    const auto contents = favouritesfile::read (favouritesFile());
+    if (contents.reading == favouritesfile::Reading::missing)
+        return false;
 
     favourites.clear();
-    // An unreadable file counts as one that is not an array: it stays as it is.
-    const auto text = presetfiles::readText (file, presetfiles::maximumFavouritesFileSize);
-    const auto parsed = text ? presetfiles::parseShallowJson (*text) : juce::var();
-    const auto* entries = parsed.getArray();
-    if (entries == nullptr)
-        return;
-
     bool dropped = false;
-    for (const auto& entry : *entries)
+    for (const auto& path : contents.entries)
     {
-        if (! entry.isString())
-            continue;
-        const auto path = entry.toString();
         if (factoryPresets.isFactoryPath (path) || userPresetFolder.getChildFile (path).existsAsFile())
             favourites.add (path);
         else
@@ -372,21 +354,42 @@ void QVPresetManager::loadFavourites()
     // One stable sort gives the order that sorted insertion one by one would.
     PresetNameComparator comparator;
     favourites.strings.sort (comparator, true);
+    return dropped;
+}
 
-    if (dropped)
-        saveFavourites();
+void QVPresetManager::saveFavourites()
+{
+    const favouritesfile::FolderLock lock (baseFolder);
+    favouritesfile::write (favouritesFile(), favourites);
+}
+
+void QVPresetManager::loadFavourites()
+{
+    const favouritesfile::FolderLock lock (baseFolder);
+    if (readFavourites())
+        favouritesfile::write (favouritesFile(), favourites);
+}
+
+void QVPresetManager::changeFavourites (const std::function<void (juce::StringArray&)>& change)
+{
+    const favouritesfile::FolderLock lock (baseFolder);
+    readFavourites();
+    change (favourites);
+    favouritesfile::write (favouritesFile(), favourites);
 }
 
 void QVPresetManager::addToFavourites()
 {
-    favourites.add (currentKey());
-    saveFavourites();
+    // Another instance may have added it since this one last read the file.
+    changeFavourites ([key = currentKey()] (juce::StringArray& list) {
+        if (! list.contains (key))
+            list.add (key);
+    });
 }
 
 void QVPresetManager::removeFromFavourites()
 {
-    favourites.strings.removeFirstMatchingValue (currentKey());
-    saveFavourites();
+    changeFavourites ([key = currentKey()] (juce::StringArray& list) { list.strings.removeFirstMatchingValue (key); });
 }
 
 bool QVPresetManager::isFavourite() const { return favourites.contains (currentKey()); }

@@ -88,6 +88,10 @@ private:
     void putInPlace (juce::ValueTree tree);
     bool writeState (const juce::File& file);
     juce::File favouritesFile() const;
+    // Takes the file's entries that name a preset into the list, sorted; a
+    // missing file leaves the list as it is. True when some entry was dropped.
+    bool readFavourites();
+    void changeFavourites (const std::function<void (juce::StringArray&)>& change);
     juce::String currentKey() const;
     void stepFavourite (int step);
     juce::ValueTree storedPreset() const;

@@ -87,6 +87,29 @@ TEST_F (PresetBarTest, TheHeartShowsAndFlipsTheCurrentPresetsFavouriteMark)
     EXPECT_TRUE (another.favouriteButton.getToggleState());
 }
 
+TEST_F (PresetBarTest, TheHeartShowsWhatAnotherInstanceMarkedOnceTheNameChanges)
+{
+    label().presetManager.loadFactoryPreset (6);
+    settle();
+    HalvernL470Processor other; // on the same data folder
+    other.presetManager->loadFactoryPreset (6);
+    other.presetManager->addToFavourites();
+
+    label().presetManager.loadFactoryPreset (7);
+    settle();
+    label().presetManager.loadFactoryPreset (6);
+    settle();
+    EXPECT_TRUE (panel->favouriteButton.getToggleState());
+
+    // And this instance's click keeps the other's mark on a preset of its own.
+    label().presetManager.loadFactoryPreset (7);
+    settle();
+    panel->favouriteButton.triggerClick();
+    settle();
+    other.presetManager->loadFavourites();
+    EXPECT_EQ (other.presetManager->favourites.size(), 2);
+}
+
 TEST_F (PresetBarTest, ArrowsStepAllPresetsOrTheFavouritesAfterOneWasPicked)
 {
     favourJediMasterAndMine();
