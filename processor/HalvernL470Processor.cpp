@@ -41,12 +41,14 @@ constexpr ModeConstants modernConstants { 0.0012f, 0.02f, 2.5f, 2000.0f, -36.0f,
 
 // The framework's reader of its binary XML form, after checks of our own: the
 // framework's XML parser reads past the end of text that is not valid UTF-8,
-// and hangs or overflows its stack on some other text, so such a chunk is
-// refused like any other that does not parse.
+// and hangs or overflows its stack on some other text, and a chunk beyond the
+// size bound is far larger than any state of ours, so such a chunk is refused
+// like any other that does not parse.
 std::unique_ptr<juce::XmlElement> readStateXml (const void* data, int sizeInBytes)
 {
     constexpr juce::uint32 binaryXmlMagic = 0x21324356;
-    if (sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != binaryXmlMagic)
+    if (sizeInBytes <= 8 || sizeInBytes > presetfiles::maximumStateChunkSize
+        || juce::ByteOrder::littleEndianInt (data) != binaryXmlMagic)
         return {};
 
     const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));

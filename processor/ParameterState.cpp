@@ -28,14 +28,24 @@ juce::ValueTree withSingleProperties (const juce::ValueTree& tree, const juce::I
 }
 
 // A stored value that is not a finite number would reach the sound as NaN or
-// infinity; such a child counts as one without a value. It is judged as the
-// single-precision number the parameter would take. The framework binds a
-// parameter to a child carrying its id, whatever the child's type.
-void dropNonFiniteValues (juce::ValueTree& tree)
+// infinity; such a child counts as one without a value, and its parameter
+// takes the default. The child carries that default: the framework writes a
+// parameter's value into its child only when the value changes, so a
+// parameter already at its default would leave the child without one. A
+// value is judged as the single-precision number the parameter would take.
+// The framework binds a parameter to a child carrying its id, whatever the
+// child's type.
+void replaceNonFiniteValues (juce::AudioProcessorValueTreeState& parameters, juce::ValueTree& tree)
 {
     for (auto child : tree)
-        if (child.hasProperty (valueProperty) && ! std::isfinite ((float) child[valueProperty]))
+    {
+        if (! child.hasProperty (valueProperty) || std::isfinite ((float) child[valueProperty]))
+            continue;
+        if (auto* parameter = parameters.getParameter (child[idProperty].toString()))
+            child.setProperty (valueProperty, parameter->convertFrom0to1 (parameter->getDefaultValue()), nullptr);
+        else
             child.removeProperty (valueProperty, nullptr);
+    }
 }
 
 // The framework appends a child for each parameter that finds none, in
@@ -80,7 +90,7 @@ void replaceParameterState (juce::AudioProcessorValueTreeState& parameters, cons
 {
     auto state = withSingleProperties (tree, parameters.state.getType());
     state.removeProperty (presetPathProperty, nullptr);
-    dropNonFiniteValues (state);
+    replaceNonFiniteValues (parameters, state);
     addMissingChildren (parameters, state);
     parameters.replaceState (state);
     settleOnRestoredValues (parameters);

@@ -2,58 +2,31 @@
 #include "CheckedFiles.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace presetfiles
 {
 namespace
 {
-// The framework's XML parser recurses once per nested element. Every element
-// opens with a '<' that is not followed by '/', so their count bounds the depth;
-// a parameter state has a dozen.
-constexpr int maximumElements = 256;
 constexpr int maximumJsonDepth = 16;
 
-int countElementOpenings (const juce::String& text)
+// The framework's XML parser recurses once per nested element, and every
+// element opens with a '<' that is not followed by '/', so their count bounds
+// the depth. Each attribute it reads takes one '=' of the text.
+bool holdsFewElementsAndAttributes (const juce::String& text)
 {
-    int count = 0;
+    int elements = 0, attributes = 0;
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        if (p.getAndAdvance() == '<' && *p != '/')
-            ++count;
-    return count;
+    {
+        const auto c = p.getAndAdvance();
+        if (c == '<' && *p != '/')
+            ++elements;
+        else if (c == '=')
+            ++attributes;
+    }
+    return elements <= maximumXmlElements && attributes <= maximumXmlAttributes;
 }
 
 bool isAsciiDigit (juce::juce_wchar c) { return c >= '0' && c <= '9'; }
-bool isExponentMark (juce::juce_wchar c) { return c == 'e' || c == 'E'; }
-
-// Walks JSON text as the framework's parser splits it: strings open with
-// either quote and a backslash escapes the character after it. outside (c,
-// rest) sees each character outside strings, opening quotes included, and ends
-// the walk by returning false; escape (at) sees each backslash inside a string
-// and returns where the walk goes on. The parser stops at its first syntax
-// error, and up to there it agrees with this walk.
-template <typename Outside, typename Escape>
-bool walkJson (const juce::String& text, Outside&& outside, Escape&& escape)
-{
-    juce::juce_wchar quote = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty();)
-    {
-        const auto at = p;
-        const auto c = p.getAndAdvance();
-        if (quote == 0)
-        {
-            if (! outside (c, p))
-                return false;
-            if (c == '"' || c == '\'')
-                quote = c;
-        }
-        else if (c == '\\' && ! p.isEmpty())
-            p = escape (at);
-        else if (c == quote)
-            quote = 0;
-    }
-    return true;
-}
 
 // The parser gathers a number's integer digits in a 64-bit integer and its
 // exponent's digits in an int, with no overflow checks; the digits of a
@@ -61,92 +34,150 @@ bool walkJson (const juce::String& text, Outside&& outside, Escape&& escape)
 constexpr int maximumIntegerDigits = 18;
 constexpr int maximumExponentDigits = 9;
 
-// How many digits a run may hold, from the two characters before it.
-int digitBound (juce::juce_wchar before, juce::juce_wchar beforeThat)
+// Walks JSON text as the framework's parser splits it and tells whether the
+// parser can take it without harm. The parser stops at its first syntax
+// error, and up to there it agrees with this walk.
+class JsonGuard
 {
-    if (before == '.')
-        return std::numeric_limits<int>::max();
-    if (isExponentMark (before) || ((before == '+' || before == '-') && isExponentMark (beforeThat)))
-        return maximumExponentDigits;
-    return maximumIntegerDigits;
-}
-
-// Whether the framework's parser can take the text without harm: it recurses
-// once per level of arrays and objects, and after a minus sign it takes the
-// next character (past any whitespace) as a digit, whatever it is, reading
-// past the text's end when there is none. A minus sign right after an
-// exponent mark is the exponent's.
-bool jsonIsSafe (const juce::String& text, int maximumDepth)
-{
-    int depth = 0, digits = 0, digitsAllowed = 0;
-    juce::juce_wchar before = 0, beforeThat = 0;
-    const auto outside = [&] (juce::juce_wchar c, juce::String::CharPointerType rest) {
-        if (! isAsciiDigit (c))
-            digits = 0;
-        else if (digits++ == 0)
-            digitsAllowed = digitBound (before, beforeThat);
-
-        if (c == '[' || c == '{')
-            ++depth;
-        else if (c == ']' || c == '}')
-            --depth;
-
-        const bool minusBeginsNoNumber = c == '-' && ! isExponentMark (before)
-                                         && ! isAsciiDigit (*rest.findEndOfWhitespace());
-        beforeThat = before;
-        before = c;
-        return digits <= digitsAllowed && depth <= maximumDepth && ! minusBeginsNoNumber;
-    };
-    return walkJson (text, outside, [] (juce::String::CharPointerType at) { return at + 2; });
-}
-
-// The code unit of the "\uXXXX" escape at p, or -1 when none begins there.
-int escapedCodeUnit (juce::String::CharPointerType p)
-{
-    if (p.getAndAdvance() != '\\' || p.getAndAdvance() != 'u')
-        return -1;
-    int unit = 0;
-    for (int i = 0; i < 4; ++i)
+public:
+    static bool admits (const juce::String& text)
     {
-        const auto digit = juce::CharacterFunctions::getHexDigitValue (p.getAndAdvance());
-        if (digit < 0)
-            return -1;
-        unit = unit * 16 + digit;
+        JsonGuard guard (text);
+        while (! guard.rest.isEmpty())
+            if (! guard.step())
+                return false;
+        return true;
     }
-    return unit;
-}
+
+private:
+    explicit JsonGuard (const juce::String& text) : rest (text.getCharPointer()) {}
+
+    bool step()
+    {
+        const auto c = *rest;
+        if (c == '"' || c == '\'')
+            return skipString();
+        if (c == '-' || isAsciiDigit (c))
+            return takeNumber();
+
+        ++rest;
+        switch (c)
+        {
+            // The parser recurses once per level of arrays and objects.
+            case '[':
+            case '{':
+                return ++depth <= maximumJsonDepth;
+            case ']':
+            case '}':
+                --depth;
+                return true;
+            // A member's name ends at its colon, and elements and members
+            // are parted by commas.
+            case ':':
+                return ++members <= maximumJsonMembers;
+            case ',':
+                return ++separators < maximumJsonElements;
+            default:
+                return true;
+        }
+    }
+
+    // A string opens with either quote, and a backslash escapes the character
+    // after it.
+    bool skipString()
+    {
+        const auto quote = rest.getAndAdvance();
+        while (! rest.isEmpty())
+        {
+            const auto c = rest.getAndAdvance();
+            if (c == quote)
+                break;
+            if (c == '\\' && ! rest.isEmpty())
+                ++rest;
+        }
+        return true;
+    }
+
+    // After a minus sign the parser takes the next character (past any
+    // whitespace) as a digit, whatever it is, reading past the text's end
+    // when there is none.
+    bool takeNumber()
+    {
+        if (*rest == '-')
+        {
+            rest = (rest + 1).findEndOfWhitespace();
+            if (! isAsciiDigit (*rest))
+                return false;
+        }
+        if (skipDigits() > maximumIntegerDigits)
+            return false;
+        if (*rest == '.')
+        {
+            ++rest;
+            skipDigits();
+        }
+        if (*rest != 'e' && *rest != 'E')
+            return true;
+        ++rest;
+        if (*rest == '+' || *rest == '-')
+            ++rest;
+        return skipDigits() <= maximumExponentDigits;
+    }
+
+    int skipDigits()
+    {
+        int digits = 0;
+        for (; isAsciiDigit (*rest); ++rest)
+            ++digits;
+        return digits;
+    }
+
+    juce::String::CharPointerType rest;
+    int depth = 0, members = 0, separators = 0;
+};
+
+bool isHighSurrogate (juce::juce_wchar c) { return c >= 0xd800 && c <= 0xdbff; }
+bool isLowSurrogate (juce::juce_wchar c) { return c >= 0xdc00 && c <= 0xdfff; }
 
 // The framework's JSON writer escapes a character beyond U+FFFF as a UTF-16
-// surrogate pair, and its parser decodes each half on its own: this puts the
-// character of each escaped pair in its place. A lone half stays escaped.
-juce::String joinEscapedSurrogatePairs (const juce::String& text)
+// surrogate pair, and its parser decodes each half as a character of its own:
+// this puts the character each pair of halves stands for in their place. A
+// lone half stays as it is.
+juce::String withSurrogatePairsJoined (const juce::String& text)
 {
-    constexpr int escapeLength = 6;
     juce::MemoryOutputStream joined;
-    auto copied = text.getCharPointer();
-    const auto copyUpTo = [&] (const char* end) {
-        joined.write (copied.getAddress(), (size_t) (end - copied.getAddress()));
-    };
-    const auto escape = [&] (juce::String::CharPointerType at) {
-        // The second escape is looked for only after a whole first one.
-        const auto high = escapedCodeUnit (at);
-        if (high < 0xd800 || high > 0xdbff)
-            return at + 2;
-        const auto low = escapedCodeUnit (at + escapeLength);
-        if (low < 0xdc00 || low > 0xdfff)
-            return at + 2;
+    bool anyJoined = false;
+    for (auto p = text.getCharPointer(); ! p.isEmpty();)
+    {
+        auto c = p.getAndAdvance();
+        if (isHighSurrogate (c) && isLowSurrogate (*p))
+        {
+            c = 0x10000 + ((c - 0xd800) << 10) + (p.getAndAdvance() - 0xdc00);
+            anyJoined = true;
+        }
+        joined.appendUTF8Char (c);
+    }
+    return anyJoined ? joined.toUTF8() : text;
+}
 
-        copyUpTo (at.getAddress());
-        joined.appendUTF8Char ((juce::juce_wchar) (0x10000 + ((high - 0xd800) << 10) + (low - 0xdc00)));
-        copied = at + 2 * escapeLength;
-        return copied;
-    };
-    walkJson (text, [] (juce::juce_wchar, juce::String::CharPointerType) { return true; }, escape);
-
-    if (copied == text.getCharPointer())
-        return text;
-    copyUpTo (text.toRawUTF8() + text.getNumBytesAsUTF8());
-    return joined.toUTF8();
+// The same in every string of a parsed value, member names included.
+void joinSurrogatePairs (juce::var& value)
+{
+    if (value.isString())
+        value = withSurrogatePairsJoined (value.toString());
+    else if (auto* array = value.getArray())
+        for (auto& element : *array)
+            joinSurrogatePairs (element);
+    else if (auto* object = value.getDynamicObject())
+    {
+        const juce::var joined (new juce::DynamicObject());
+        for (auto member : object->getProperties())
+        {
+            joinSurrogatePairs (member.value);
+            joined.getDynamicObject()->setProperty (withSurrogatePairsJoined (member.name.toString()), member.value);
+        }
+        value = joined;
+    }
 }
 } // namespace
 
@@ -230,7 +261,7 @@ bool isSafeXmlText (const juce::String& text)
     if (body.indexOf (firstInstruction == 0 ? 2 : 0, "<?") >= 0)
         return false;
 
-    return countElementOpenings (text) <= maximumElements;
+    return holdsFewElementsAndAttributes (text);
 }
 
 std::unique_ptr<juce::XmlElement> parsePresetDocument (const juce::String& text)
@@ -253,8 +284,10 @@ std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file)
 
 juce::var parseShallowJson (const juce::String& text)
 {
-    if (! jsonIsSafe (text, maximumJsonDepth))
+    if (! JsonGuard::admits (text))
         return {};
-    return juce::JSON::parse (joinEscapedSurrogatePairs (text));
+    auto parsed = juce::JSON::parse (text);
+    joinSurrogatePairs (parsed);
+    return parsed;
 }
 } // namespace presetfiles

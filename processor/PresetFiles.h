@@ -14,6 +14,27 @@ namespace presetfiles
 constexpr juce::int64 maximumPresetFileSize = 1 << 20;
 // Favourites are an array of paths; this holds many thousands of them.
 constexpr juce::int64 maximumFavouritesFileSize = 2 << 20;
+// A host state chunk holds a preset's document and the preset's path, a few
+// kilobytes even for the longest path a system allows: the preset's bound
+// leaves a wide margin.
+constexpr juce::int64 maximumStateChunkSize = maximumPresetFileSize;
+
+// What an XML document may hold. Its elements bound its depth, which the
+// framework's parser recurses through; its attributes bound the cost of the
+// framework's attribute look-up, which is linear per attribute, whichever
+// element holds them. A parameter state has a dozen elements and two dozen
+// attributes.
+constexpr int maximumXmlElements = 256;
+constexpr int maximumXmlAttributes = 1024;
+
+// What a JSON document may hold, counted over the whole document. Each
+// object member costs the framework's parser a look-up that is linear in its
+// object and an entry in a global pool of names: an update answer has three.
+// Array elements are cheap to parse but each favourites entry costs a file
+// look-up and a place in the sorted list: a favourites list holds at most the
+// presets the menus show (the folder scan's bound and the factory presets).
+constexpr int maximumJsonMembers = 256;
+constexpr int maximumJsonElements = 1 << 15;
 
 // The file's whole text, or nothing when it is missing, no regular file,
 // unreadable, larger than maximumSize or not valid UTF-8 (a leading byte-order
@@ -34,10 +55,11 @@ std::optional<juce::String> utf8Text (const void* data, size_t size);
 // does), else null. Text that isSafeXmlText refuses is not parsed.
 std::unique_ptr<juce::XmlElement> parsePresetDocument (const juce::String& text);
 
-// Whether the framework's XML parser can take the text without harm: it has
-// no document type declaration, no processing instruction but a leading XML
-// declaration (the parser loops forever on one followed by text inside an
-// element) and no more elements than a parameter state could hold.
+// Whether the framework's XML parser, and whoever reads what it gives, can
+// take the text without harm: it has no document type declaration, no
+// processing instruction but a leading XML declaration (the parser loops
+// forever on one followed by text inside an element), and no more elements
+// or attributes than the bounds above.
 bool isSafeXmlText (const juce::String& text);
 
 // The same, for a file.
@@ -45,9 +67,11 @@ std::unique_ptr<juce::XmlElement> readPresetDocument (const juce::File& file);
 
 // The text as JSON, or a void value when it does not parse, nests deeper than
 // a favourites file or an update answer ever does (the framework's parser
-// recurses per level), holds a number with more than 18 integer or 9 exponent
-// digits (the parser gathers them without overflow checks) or a minus sign
-// that begins no number. Escaped surrogate pairs give the characters beyond
-// U+FFFF they stand for, as the framework's JSON writer makes them.
+// recurses per level), holds more members or elements than the bounds above,
+// a number with more than 18 integer or 9 exponent digits (the parser gathers
+// them without overflow checks) or a minus sign that begins no number. The
+// text is refused before it is parsed. Escaped surrogate pairs give the
+// characters beyond U+FFFF they stand for, as the framework's JSON writer
+// makes them.
 juce::var parseShallowJson (const juce::String& text);
 } // namespace presetfiles

@@ -47,12 +47,17 @@ float childValue (const juce::ValueTree& tree, int index)
     return (float) (double) tree.getChild (index).getProperty (valueProperty, 0.0);
 }
 
+std::filesystem::path pathOf (const juce::File& file)
+{
+    return std::filesystem::u8path (file.getFullPathName().toStdString());
+}
+
 // The path with every link resolved, or empty when there is none (a dangling
 // link, a loop of links).
 juce::String canonicalPath (const juce::File& file)
 {
     std::error_code error;
-    const auto path = std::filesystem::canonical (std::filesystem::u8path (file.getFullPathName().toStdString()), error);
+    const auto path = std::filesystem::canonical (pathOf (file), error);
     return error ? juce::String() : juce::String (path.u8string());
 }
 
@@ -64,24 +69,65 @@ bool liesInside (const juce::String& path, const juce::String& folder)
 
 // The scan follows folder links, so it remembers where it has been: a link
 // may lead back into the scanned tree, to a folder already listed, or to a
-// tree as large as the whole disk.
+// tree as large as the whole disk. What links lead to is counted apart from
+// the scanned tree itself, so that no link can leave the user's own presets
+// unlisted.
 struct QVPresetManager::FolderScan
 {
-    explicit FolderScan (const juce::File& folder) : root (canonicalPath (folder)) {}
-
-    // Whether to enter the child of a folder already entered (whose path
-    // without links is parentPath). A folder inside the scanned tree is
-    // entered along its own path only, never through a link.
-    bool mayEnter (const juce::String& folderPath, const juce::String& parentPath, const juce::String& name) const
+    // The scan stays inside an entered folder for as long as its guard lives;
+    // a guard that enters nothing is false.
+    class EnteredFolder
     {
-        const bool reachedThroughLink = folderPath != parentPath + juce::File::getSeparatorString() + name;
-        return folderPath.isNotEmpty() && depth < maximumFolderDepth && visited.count (folderPath) == 0
-               && ! (reachedThroughLink && liesInside (folderPath, root));
+    public:
+        EnteredFolder() = default;
+        EnteredFolder (FolderScan& folderScan, bool throughLink)
+            : scan (&folderScan), wasBeyondALink (folderScan.beyondALink)
+        {
+            ++scan->depth;
+            scan->beyondALink = wasBeyondALink || throughLink;
+        }
+        EnteredFolder (const EnteredFolder&) = delete;
+        EnteredFolder& operator= (const EnteredFolder&) = delete;
+        ~EnteredFolder()
+        {
+            if (scan == nullptr)
+                return;
+            --scan->depth;
+            scan->beyondALink = wasBeyondALink;
+        }
+
+        explicit operator bool() const { return scan != nullptr; }
+
+    private:
+        FolderScan* scan = nullptr;
+        bool wasBeyondALink = false;
+    };
+
+    explicit FolderScan (const juce::File& folder) : root (canonicalPath (folder))
+    {
+        if (root.isNotEmpty())
+            visited.insert (root);
     }
 
-    // The folder's entries, as many as the bound on the whole scan leaves.
+    // Enters a child folder of the folder the scan is in, unless it lies too
+    // deep or was entered before. A folder inside the scanned tree is entered
+    // along its own path only, never through a link.
+    EnteredFolder enter (const juce::File& child)
+    {
+        const auto path = canonicalPath (child);
+        std::error_code error;
+        const bool throughLink = std::filesystem::is_symlink (pathOf (child), error);
+        if (path.isEmpty() || depth >= maximumFolderDepth || visited.count (path) > 0
+            || (throughLink && liesInside (path, root)))
+            return {};
+        visited.insert (path);
+        return { *this, throughLink };
+    }
+
+    // The folder's entries, as many as the scan's bound leaves.
     juce::Array<juce::File> takeEntries (const juce::File& folder)
     {
+        auto& entriesLeft = beyondALink ? linkedEntriesLeft : ownEntriesLeft;
         juce::Array<juce::File> entries;
         for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
         {
@@ -93,12 +139,18 @@ struct QVPresetManager::FolderScan
         return entries;
     }
 
+    // The scanned folder's path without links; empty when it has none.
     const juce::String root;
+
+private:
     // The paths without links of the folders entered.
     std::set<juce::String> visited;
     // The folders entered on the way down, the scanned one included.
     int depth = 1;
-    int entriesLeft = maximumScannedEntries;
+    // Whether a link led to the folder the scan is in, or to one around it.
+    bool beyondALink = false;
+    int ownEntriesLeft = maximumScannedEntries;
+    int linkedEntriesLeft = maximumScannedEntries;
 };
 
 int PresetNameComparator::compareElements (const juce::String& a, const juce::String& b)
@@ -189,12 +241,10 @@ int QVPresetManager::scanPresetFolder (const juce::File& folder, juce::PopupMenu
     FolderScan scan (folder);
     if (scan.root.isEmpty())
         return firstId == 0 ? 1 : firstId;
-    scan.visited.insert (scan.root);
-    return scanFolder (folder, scan.root, menu, firstId == 0 ? 1 : firstId, scan);
+    return scanFolder (folder, menu, firstId == 0 ? 1 : firstId, scan);
 }
 
-int QVPresetManager::scanFolder (const juce::File& folder, const juce::String& folderPath, juce::PopupMenu& menu,
-                                 int counter, FolderScan& scan)
+int QVPresetManager::scanFolder (const juce::File& folder, juce::PopupMenu& menu, int counter, FolderScan& scan)
 {
     auto children = scan.takeEntries (folder);
     std::sort (children.begin(), children.end(), [] (const juce::File& a, const juce::File& b) {
@@ -210,14 +260,8 @@ int QVPresetManager::scanFolder (const juce::File& folder, const juce::String& f
         if (child.isDirectory())
         {
             juce::PopupMenu subMenu;
-            const auto childPath = canonicalPath (child);
-            if (scan.mayEnter (childPath, folderPath, name))
-            {
-                scan.visited.insert (childPath);
-                ++scan.depth;
-                counter = scanFolder (child, childPath, subMenu, counter, scan);
-                --scan.depth;
-            }
+            if (const auto entered = scan.enter (child))
+                counter = scanFolder (child, subMenu, counter, scan);
             menu.addSubMenu (name, subMenu, true);
         }
         else if (checkedfiles::isRegularFile (child) && child.getFileExtension() == presetFileExtension)

@@ -47,8 +47,9 @@ public:
         writeFailed // the manager has told the user
     };
     SaveAsResult savePresetAs (const juce::File& file);
-    // A scan lists at most this many entries, files and folders together, so
-    // that a huge folder (or a link to one) cannot stall the host.
+    // A scan lists at most this many entries of the folder's own tree, files
+    // and folders together, and as many again of the folders that links lead
+    // to, so that a huge folder (or a link to one) cannot stall the host.
     static constexpr int maximumScannedEntries = 20000;
     int scanPresetFolder (const juce::File& folder, juce::PopupMenu& menu, int firstId);
     static void syncPresetName (const juce::File& file);
@@ -81,8 +82,7 @@ public:
 
 private:
     struct FolderScan;
-    int scanFolder (const juce::File& folder, const juce::String& folderPath, juce::PopupMenu& menu, int counter,
-                    FolderScan& scan);
+    int scanFolder (const juce::File& folder, juce::PopupMenu& menu, int counter, FolderScan& scan);
     void createUserPresetFolder();
     void bindCurrentPresetName (juce::ValueTree& tree);
     void putInPlace (juce::ValueTree tree);

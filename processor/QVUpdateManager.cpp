@@ -160,7 +160,11 @@ juce::String QVUpdateManager::versionInAnswer (const juce::String& answer)
         return {};
     }
 
-    auto version = document.getProperty (key, juce::String()).toString();
+    // A version is text, or a whole number that reads as its digits; any other
+    // value (a fraction, a truth value, an array, an object) would read as some
+    // text that differs from every version, and so names none.
+    const auto member = document.getProperty (key, juce::String());
+    const auto version = member.isString() || member.isInt() || member.isInt64() ? member.toString() : juce::String();
     if (version.isEmpty())
         report ("checkForUpdates: property \"" + key + "\" not found\n");
     return version;

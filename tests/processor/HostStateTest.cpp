@@ -2,6 +2,7 @@
 // which chunks are refused without a trace.
 #include "ModuleGlobals.h"
 #include "AudioChecks.h"
+#include "PresetFiles.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +212,86 @@ TEST (HostState, ValuesThatAreNotNumbersFallBackToTheDefaults)
     for (int channel = 0; channel < 2; ++channel)
         for (float sample : samplesOf (out, channel))
             ASSERT_TRUE (std::isfinite (sample));
+}
+
+// A parameter already at its default has nothing to change, so the framework
+// never writes its value back: the restored tree itself must carry it.
+TEST (HostState, AValueThatIsNoNumberAtTheDefaultIsSavedAsTheDefault)
+{
+    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("Not A Number", ".preset");
+    preset.replaceWithText ("<Parameters><PARAM id=\"INPUT\" value=\"nan\"/><PARAM id=\"MODE\" value=\"inf\"/>"
+                            "</Parameters>");
+    const std::pair<const char*, std::function<void (HalvernL470Processor&)>> restorers[] = {
+        { "host state", [&] (HalvernL470Processor& p) { restore (p, chunkWithXml (preset.loadFileAsString())); } },
+        { "preset", [&] (HalvernL470Processor& p) { p.presetManager->loadPreset (preset); } },
+    };
+    for (const auto& [name, restoreDocument] : restorers)
+    {
+        SCOPED_TRACE (name);
+        HalvernL470Processor processor;
+        restoreDocument (processor);
+        const auto chunk = savedState (processor);
+        const auto xml = juce::AudioProcessor::getXmlFromBinary (chunk.getData(), (int) chunk.getSize());
+        ASSERT_NE (xml, nullptr);
+        for (const auto& [id, expected] : { std::pair { "INPUT", -25.0 }, std::pair { "MODE", 0.0 } })
+        {
+            const auto* element = xml->getChildByAttribute ("id", id);
+            ASSERT_NE (element, nullptr) << id;
+            ASSERT_TRUE (element->hasAttribute ("value")) << id;
+            EXPECT_EQ (element->getDoubleAttribute ("value"), expected) << id;
+        }
+        expectSavedStateFiniteAndRestorable (processor);
+    }
+    preset.deleteFile();
+}
+
+namespace
+{
+// A state that sets INPUT to -3, holding attributes attributes in all (the
+// XML declaration's two and INPUT's two included), the first of them the
+// preset name, padded with padding characters.
+juce::String documentWithAttributes (int attributes, int padding = 0)
+{
+    juce::String root (" presetName=\"" + juce::String::repeatedString ("p", padding) + "\"");
+    for (int i = 5; i < attributes; ++i)
+        root << " a" << i << "=\"\"";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Parameters" + root
+           + "><PARAM id=\"INPUT\" value=\"-3\"/></Parameters>";
+}
+
+// A chunk of exactly size bytes that sets INPUT to -3.
+juce::MemoryBlock chunkOfSize (juce::int64 size)
+{
+    const auto padding = size - (juce::int64) chunkWithXml (documentWithAttributes (5)).getSize();
+    auto chunk = chunkWithXml (documentWithAttributes (5, (int) padding));
+    EXPECT_EQ ((juce::int64) chunk.getSize(), size);
+    return chunk;
+}
+} // namespace
+
+// Attributes cost every later read and save of the state more than linearly
+// in their number, so a document may hold only so many, and a chunk only so
+// many bytes; what is beyond them is refused like a document that does not
+// parse.
+TEST (HostState, DocumentsAreReadUpToTheirBoundsAndRefusedBeyond)
+{
+    for (const auto& [attributes, admitted] :
+         { std::pair { presetfiles::maximumXmlAttributes, true }, std::pair { presetfiles::maximumXmlAttributes + 1, false } })
+        restoreBothWays (documentWithAttributes (attributes), "Attributes",
+                         [&, attributes = attributes, admitted = admitted] (HalvernL470Processor& processor, const char* name) {
+                             EXPECT_EQ (processor.parameters.getRawParameterValue ("INPUT")->load(), admitted ? -3.0f : -7.5f)
+                                 << name << ", " << attributes << " attributes";
+                         });
+
+    for (const auto& [size, admitted] : { std::pair { presetfiles::maximumStateChunkSize, true },
+                                          std::pair { presetfiles::maximumStateChunkSize + 1, false } })
+    {
+        auto processor = configuredProcessor();
+        restore (*processor, chunkOfSize (size));
+        EXPECT_EQ (processor->parameters.getRawParameterValue ("INPUT")->load(), admitted ? -3.0f : -7.5f)
+            << "a chunk of " << size << " bytes";
+    }
 }
 
 TEST (HostState, RepeatedValueAttributesRestoreTheValueTheParameterTakes)

@@ -7,6 +7,7 @@
 #include "PresetFiles.h"
 
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 using namespace halvern::test;
@@ -103,6 +104,64 @@ TEST (StrictUtf8, TakesOnlyTheShortestFormsOfRealCodePoints)
         EXPECT_EQ (presetfiles::isStrictUtf8 (c.bytes.data(), size), c.valid)
             << juce::String::toHexString (c.bytes.data(), size);
     }
+}
+
+namespace
+{
+// count values made by make (i), joined by commas into one document by wrap.
+juce::String jsonOf (int count, const std::function<juce::String (int)>& make, const char* open, const char* close)
+{
+    juce::StringArray values;
+    for (int i = 0; i < count; ++i)
+        values.add (make (i));
+    return open + values.joinIntoString (",") + close;
+}
+
+juce::String member (int i) { return "\"m" + juce::String (i) + "\":0"; }
+juce::String zero (int) { return "0"; }
+juce::String oneMemberObject (int i) { return "{" + member (i) + "}"; }
+
+// The number of members of an object or elements of an array, or -1 for a void value.
+int sizeOf (const juce::var& value)
+{
+    if (auto* object = value.getDynamicObject())
+        return object->getProperties().size();
+    return value.isVoid() ? -1 : value.size();
+}
+} // namespace
+
+// Members are costly to parse and elements costly to look up, so a document
+// may hold only so many of each, counted over the whole document, and one
+// that holds more is refused before it is parsed.
+TEST (ShallowJson, ParsesDocumentsUpToTheirBoundsOnly)
+{
+    using presetfiles::maximumJsonElements, presetfiles::maximumJsonMembers;
+    struct Case
+    {
+        const char* name;
+        juce::String text;
+        int size;
+    };
+    const Case cases[] = {
+        { "members up to the bound", jsonOf (maximumJsonMembers, member, "{", "}"), maximumJsonMembers },
+        { "one member more", jsonOf (maximumJsonMembers + 1, member, "{", "}"), -1 },
+        { "members beyond the bound in many objects", jsonOf (maximumJsonMembers + 1, oneMemberObject, "[", "]"), -1 },
+        { "elements up to the bound", jsonOf (maximumJsonElements, zero, "[", "]"), maximumJsonElements },
+        { "one element more", jsonOf (maximumJsonElements + 1, zero, "[", "]"), -1 },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ (sizeOf (presetfiles::parseShallowJson (c.text)), c.size) << c.name;
+}
+
+TEST (ShallowJson, EscapedSurrogatePairsGiveTheirCharacterInNamesAndValues)
+{
+    const auto guitar = juce::String::fromUTF8 ("\xf0\x9f\x8e\xb8");
+    const auto parsed = presetfiles::parseShallowJson (R"({"\ud83c\udfb8": ["a\uD83C\uDFB8b"]})");
+    auto* object = parsed.getDynamicObject();
+    ASSERT_NE (object, nullptr);
+    ASSERT_EQ (object->getProperties().size(), 1);
+    EXPECT_EQ (object->getProperties().getName (0).toString(), guitar);
+    EXPECT_EQ (object->getProperties().getValueAt (0)[0].toString(), "a" + guitar + "b");
 }
 
 TEST_F (PresetManagerTest, PresetFilesThatAreNoPresetsAreRefusedWithTheStateIntact)

@@ -149,6 +149,28 @@ TEST_F (PresetManagerTest, ScanStopsAtItsBoundOfEntries)
     EXPECT_EQ (manager->userPresetFiles[half - 1].getParentDirectory().getFileName(), "a");
 }
 
+// A link out of the tree to a folder as large as the bound, listed first, and
+// presets of the user's own after it, one in a folder listed after the link.
+TEST_F (PresetManagerTest, LinksOutOfTheTreeLeaveTheUsersOwnPresetsListed)
+{
+    const auto elsewhere = dataFolderForTest.getChildFile ("Elsewhere");
+    elsewhere.createDirectory();
+    for (int i = 0; i < QVPresetManager::maximumScannedEntries + 10; ++i)
+        elsewhere.getChildFile ("e" + juce::String (i) + ".preset").create();
+    userFolder().createDirectory();
+    ASSERT_TRUE (juce::File::createSymbolicLink (userFolder().getChildFile ("a link"), "../../Elsewhere", false));
+    writeUserPreset ("b.preset");
+    writeUserPreset ("c/d.preset");
+
+    const HangGuard guard ("a scan through a link to a large folder", scanLimitMs);
+    const auto manager = makeManager();
+    const auto names = namesOf (manager->userPresetFiles, userFolder());
+    EXPECT_TRUE (names.contains ("b.preset"));
+    EXPECT_TRUE (names.contains ("c/d.preset"));
+    // What the link leads to has a bound of its own.
+    EXPECT_EQ (names.size(), QVPresetManager::maximumScannedEntries + 2);
+}
+
 TEST_F (PresetManagerTest, ScanNamesEachPresetAfterItsFile)
 {
     const auto warm = write (userFolder().getChildFile ("Warm.preset"),

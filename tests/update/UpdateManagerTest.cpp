@@ -1,6 +1,7 @@
 // The update check against a real server on loopback: what each kind of answer
 // does to the status, the notification flag in the settings file and standard
 // error, how long a check and a destruction can take, and the start guard.
+#include "PresetFiles.h"
 #include "QVUpdateManager.h"
 #include "VersionServer.h"
 
@@ -149,6 +150,17 @@ std::function<juce::String()> fixedPath (const char* path)
     return [path] { return juce::String (path); };
 }
 
+// This platform's newer version among members "m0", "m1"... up to members in all.
+std::function<juce::String()> answerWithMembers (int members)
+{
+    return [members] {
+        juce::String text (R"({"$key": "1.0.4")");
+        for (int i = 1; i < members; ++i)
+            text << ", \"m" << i << "\": 0";
+        return answerPath (document (text + "}"));
+    };
+}
+
 const CheckCase checkCases[] = {
     // What the server says, against the built-in version "1.0.3".
     { "SameVersion", Scheme::http, answer (R"({"$key": "1.0.3", "$other": "9.9.9"})"), Flag::absent, 1, "1.0.3",
@@ -162,6 +174,11 @@ const CheckCase checkCases[] = {
     { "OlderVersion", Scheme::http, answer (R"({"$key": "1.0.2"})"), Flag::absent, 2, "1.0.2", "true", "" },
     { "VersionWithASpace", Scheme::http, answer (R"({"$key": "1.0.3 "})"), Flag::absent, 2, "1.0.3 ", "true", "" },
     { "VersionAsANumber", Scheme::http, answer (R"({"$key": 104})"), Flag::absent, 2, "104", "true", "" },
+    // Values that name no version, whatever text the framework would make of them.
+    { "VersionAsAnObject", Scheme::http, answer (R"({"$key": {"a": 1}})"), Flag::absent, 0, "", "absent", noProperty },
+    { "VersionAsAnArray", Scheme::http, answer (R"({"$key": [1, 2]})"), Flag::absent, 0, "", "absent", noProperty },
+    { "VersionAsAFraction", Scheme::http, answer (R"({"$key": 1e5})"), Flag::absent, 0, "", "absent", noProperty },
+    { "VersionAsATruthValue", Scheme::http, answer (R"({"$key": true})"), Flag::absent, 0, "", "absent", noProperty },
     // Other members are ignored, whatever number they hold within the bounds
     // of the framework's parser: 18 integer and 9 exponent digits.
     { "TenDigitMember", Scheme::http, answer (R"({"$key": "1.0.4", "released": 1704067200})"), Flag::absent, 2,
@@ -175,6 +192,11 @@ const CheckCase checkCases[] = {
       Flag::absent, 0, "", "absent", noObject },
     { "MemberBeyondTheParsersExponent", Scheme::http, answer (R"({"$key": "1.0.4", "size": 1e1234567890})"),
       Flag::absent, 0, "", "absent", noObject },
+    // The bound on members, counted over the whole answer.
+    { "MembersUpToTheBound", Scheme::http, answerWithMembers (presetfiles::maximumJsonMembers), Flag::absent, 2,
+      "1.0.4", "true", "" },
+    { "MembersBeyondTheBound", Scheme::http, answerWithMembers (presetfiles::maximumJsonMembers + 1), Flag::absent,
+      0, "", "absent", noObject },
     { "VersionBeyondTheBasicPlane", Scheme::http, answer (R"({"$key": "1.0.4-\ud83c\udfb8"})"), Flag::absent, 2,
       "1.0.4-\xf0\x9f\x8e\xb8", "true", "" },
     // Answers without this platform's version.
