@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -153,13 +155,35 @@ private:
     int linkedEntriesLeft = maximumScannedEntries;
 };
 
+PresetNameComparator::Key::Key (const juce::String& entry)
+{
+    const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (entry);
+    name = file.getFileNameWithoutExtension();
+    path = file.getFullPathName();
+}
+
+int PresetNameComparator::compareKeys (const Key& a, const Key& b)
+{
+    if (const auto byName = a.name.compareNatural (b.name, false))
+        return byName;
+    return a.path.compare (b.path);
+}
+
 int PresetNameComparator::compareElements (const juce::String& a, const juce::String& b)
 {
-    const auto folder = juce::File::getCurrentWorkingDirectory();
-    const auto fa = folder.getChildFile (a), fb = folder.getChildFile (b);
-    if (const auto byName = fa.getFileNameWithoutExtension().compareNatural (fb.getFileNameWithoutExtension(), false))
-        return byName;
-    return fa.getFullPathName().compare (fb.getFullPathName());
+    return compareKeys (Key (a), Key (b));
+}
+
+void PresetNameComparator::sort (juce::StringArray& entries)
+{
+    std::vector<std::pair<Key, juce::String>> keyed;
+    keyed.reserve ((size_t) entries.size());
+    for (const auto& entry : entries)
+        keyed.emplace_back (Key (entry), entry);
+    std::stable_sort (keyed.begin(), keyed.end(),
+                      [] (const auto& a, const auto& b) { return compareKeys (a.first, b.first) < 0; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        entries.set ((int) i, keyed[i].second);
 }
 
 void QVPresetManager::showAsyncMessageBox (const juce::String& title, const juce::String& message)
@@ -396,8 +420,7 @@ bool QVPresetManager::readFavourites()
             dropped = true;
     }
     // One stable sort gives the order that sorted insertion one by one would.
-    PresetNameComparator comparator;
-    favourites.strings.sort (comparator, true);
+    PresetNameComparator::sort (favourites);
     return dropped;
 }
 

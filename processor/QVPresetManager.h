@@ -14,6 +14,17 @@
 struct PresetNameComparator
 {
     static int compareElements (const juce::String& a, const juce::String& b);
+    // A stable sort in this order, which looks at each entry's name and path
+    // once rather than at every comparison (a list may hold many thousands).
+    static void sort (juce::StringArray& entries);
+
+private:
+    struct Key
+    {
+        explicit Key (const juce::String& entry);
+        juce::String name, path;
+    };
+    static int compareKeys (const Key& a, const Key& b);
 };
 
 class QVPresetManager : public juce::ValueTree::Listener
