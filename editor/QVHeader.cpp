@@ -1,7 +1,7 @@
 #include "QVHeader.h"
 #include "EmbeddedFonts.h"
-#include "HostKeys.h"
 #include "HalvernL470Processor.h"
+#include "HostKeys.h"
 
 #include "BinaryData.h"
 

@@ -493,7 +493,7 @@ bool QVPresetManager::isPresetUnmodified() const
 
     // Compared by position and value only, as the stored document lists them;
     // both sides as the parameters hold them, since the tree keeps a loaded
-    // number until the framework writes the parameter's own back.
+    // number as written when the parameter already held its snapped value.
     bool unmodified = true;
     for (int i = 0; i < reference.getNumChildren(); ++i)
         unmodified = approximatelyEqual (valueAsLoaded (parameterState, parameterState.state.getChild (i)),

@@ -38,11 +38,14 @@ void PrintTo (const EditorState& state, std::ostream* out)
     *out << " }";
 }
 
-// Return on a button, Tab and Shift-Tab to walk to the next ones, Space to press them.
+// Return and Space press a focused button, Tab and Shift-Tab walk to the next one.
 const juce::KeyPress keysAUserTries[] = {
-    juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::spaceKey),
-    juce::KeyPress (juce::KeyPress::tabKey),    juce::KeyPress (juce::KeyPress::tabKey),
-    juce::KeyPress (juce::KeyPress::returnKey), juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0),
+    juce::KeyPress (juce::KeyPress::returnKey),
+    juce::KeyPress (juce::KeyPress::spaceKey),
+    juce::KeyPress (juce::KeyPress::tabKey),
+    juce::KeyPress (juce::KeyPress::tabKey),
+    juce::KeyPress (juce::KeyPress::returnKey),
+    juce::KeyPress (juce::KeyPress::tabKey, juce::ModifierKeys::shiftModifier, 0),
     juce::KeyPress (juce::KeyPress::spaceKey),
 };
 
