@@ -1,4 +1,5 @@
 #include "ButtonFade.h"
+#include "HostKeys.h"
 
 void fadeToButtonState (juce::Button& button, float normalAlpha, float overAlpha, float downAlpha)
 {
@@ -26,4 +27,5 @@ void setUpFadingImageButton (juce::ImageButton& button, const juce::Image& image
         fadeToButtonState (button, normalAlpha, overAlpha, downAlpha);
     };
     button.setImages (false, true, true, image, normalAlpha, {}, image, overAlpha, {}, downImage, downAlpha, {}, 0.0f);
+    leaveKeysToHost (button);
 }

@@ -11,6 +11,6 @@ void fadeToButtonState (juce::Button& button, float normalAlpha, float overAlpha
 // Normal and hover show `image`, pressed (and toggled on) `downImage`, each at
 // its alpha, rescaled with the button keeping their proportions; every state
 // change starts the fade. The alphas are read at each change, so they must
-// live as long as the button.
+// live as long as the button. The button leaves the keys to the host.
 void setUpFadingImageButton (juce::ImageButton& button, const juce::Image& image, const juce::Image& downImage,
                              const float& normalAlpha, const float& overAlpha, const float& downAlpha);

@@ -8,6 +8,7 @@ namespace
 constexpr double defaultSizeRatio = 0.4;
 using Window = HalvernAudioProcessorEditor;
 constexpr int minimumWidth = 600, minimumHeight = 185, maximumWidth = 2000, maximumHeight = 493;
+constexpr double aspectRatio = (double) Window::canvasWidth / (double) Window::canvasHeight;
 
 // At the canvas's aspect the minimum height binds at the small end and the
 // maximum width at the large end: the windows run from 750 by 185 to 2000 by 493.
@@ -16,8 +17,9 @@ constexpr int largestWidth = maximumWidth;
 static_assert (smallestWidth >= minimumWidth && smallestWidth * Window::canvasHeight / Window::canvasWidth == minimumHeight);
 static_assert (largestWidth * Window::canvasHeight / Window::canvasWidth == maximumHeight);
 
-// The ratio as it is stored: the window width over the canvas's, in single precision.
-double ratioOfWidth (int width) { return (double) ((float) width / (float) Window::canvasWidth); }
+// The ratio as it is stored: the window width over the canvas's. Stored in
+// double precision and rounded back, it names the width it was taken from.
+double ratioOfWidth (int width) { return (double) width / Window::canvasWidth; }
 
 // A damaged or hand-edited setting must not open a window too small to see or
 // too large for the screen, nor one the float-to-int conversion cannot size.
@@ -36,7 +38,7 @@ HalvernAudioProcessorEditor::HalvernAudioProcessorEditor (HalvernL470Processor& 
 
     if (auto* limits = getConstrainer())
     {
-        limits->setFixedAspectRatio ((double) canvasWidth / (double) canvasHeight);
+        limits->setFixedAspectRatio (aspectRatio);
         limits->setSizeLimits (minimumWidth, minimumHeight, maximumWidth, maximumHeight);
     }
 
@@ -44,7 +46,10 @@ HalvernAudioProcessorEditor::HalvernAudioProcessorEditor (HalvernL470Processor& 
     const double ratio = usableRatio (settings != nullptr ? settings->getDoubleValue ("sizeRatio", defaultSizeRatio)
                                                           : defaultSizeRatio);
     setResizable (true, true);
-    setSize ((int) (ratio * canvasWidth), (int) (ratio * canvasHeight));
+    // The height as the constrainer gives it for that width, so that a resize
+    // through the constrainer leaves the reopened window as it is.
+    const int width = juce::roundToInt (ratio * canvasWidth);
+    setSize (width, juce::roundToInt (width / aspectRatio));
 }
 
 HalvernAudioProcessorEditor::~HalvernAudioProcessorEditor() { properties->saveIfNeeded(); }

@@ -16,6 +16,16 @@ const juce::String factoryPrefix { "$FACTORY" };
 
 juce::File userPresetFolderOf (const juce::File& folder) { return folder.getChildFile ("Presets").getChildFile ("User"); }
 
+// Only files with the extension are listed and stepped through, so a name
+// typed without it gets it, as a save dialog with a file type does; the
+// extension is compared as the folder scan compares it, case and all.
+juce::File withPresetExtension (const juce::File& chosen)
+{
+    if (chosen.getFileExtension() == presetFileExtension)
+        return chosen;
+    return chosen.getSiblingFile (chosen.getFileName() + presetFileExtension);
+}
+
 // The favourite at result in a list of count: ids run from -(count + 3) up to -4.
 int favouritePosition (int result, int count) { return result + count + 3; }
 int favouriteId (int position, int count) { return position - count - 3; }
@@ -193,11 +203,13 @@ void PresetLabel::getSaveFile()
     saveChooser->launchAsync (saveFlags, [this] (const juce::FileChooser& chooser) { saveToChosenFile (chooser.getResult()); });
 }
 
-void PresetLabel::saveToChosenFile (const juce::File& file)
+void PresetLabel::saveToChosenFile (const juce::File& chosen)
 {
-    const auto path = file.getFullPathName();
-    if (path.isEmpty())
+    if (chosen.getFullPathName().isEmpty())
         return;
+
+    const auto file = withPresetExtension (chosen);
+    const auto path = file.getFullPathName();
 
     switch (presetManager.savePresetAs (file))
     {

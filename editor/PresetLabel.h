@@ -58,6 +58,6 @@ public:
 private:
     bool canSaveInPlace() const;
     void loadFavourite (int result);
-    void saveToChosenFile (const juce::File& file);
+    void saveToChosenFile (const juce::File& chosen);
     std::unique_ptr<juce::FileChooser> makeChooser (const juce::String& title) const;
 };

@@ -1,4 +1,5 @@
 #include "QVAdvancedButton.h"
+#include "HostKeys.h"
 
 #include "BinaryData.h"
 
@@ -16,4 +17,5 @@ QVAdvancedButton::QVAdvancedButton() : juce::ImageButton ("")
     setToggleable (true);
     setClickingTogglesState (true);
     setToggleState (false, juce::dontSendNotification);
+    leaveKeysToHost (*this);
 }

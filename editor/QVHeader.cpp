@@ -1,6 +1,7 @@
 #include "QVHeader.h"
 #include "EmbeddedFonts.h"
 #include "HalvernL470Processor.h"
+#include "HostKeys.h"
 
 #include "BinaryData.h"
 
@@ -55,6 +56,7 @@ QVHeader::QVHeader (HalvernL470Processor& processorToUse)
     updateButton = std::make_unique<juce::ImageButton> ("");
     updateButton->setImages (false, true, true, updateBadge, 0.8f, {}, updateBadge, 0.8f, {}, updateBadge, 0.8f, {},
                              0.0f);
+    leaveKeysToHost (*updateButton);
     addChildComponent (*updateButton);
 
     presetPanel = std::make_unique<QVPresetPanel> (*processor->presetManager);

@@ -1,6 +1,7 @@
 #include "QVModal.h"
 #include "EmbeddedFonts.h"
 #include "EmbeddedImage.h"
+#include "HostKeys.h"
 
 #include "BinaryData.h"
 
@@ -32,6 +33,7 @@ QVModal::QVModal() : logo (loadEmbeddedImage (BinaryData::dialog_logo_png, Binar
     closeButton = std::make_unique<juce::ImageButton> ("");
     closeButton->setImages (false, true, true, closeIcon, 1.0f, {}, closeIcon, 1.0f, {}, closeIcon, 1.0f, {}, 0.0f);
     closeButton->onClick = [this] { setVisible (false); };
+    leaveKeysToHost (*closeButton);
     addAndMakeVisible (*closeButton);
 }
 
@@ -108,7 +110,8 @@ void QVModal::createTextButton (std::unique_ptr<juce::TextButton>& button, const
     button->setColour (juce::ComboBox::outlineColourId, scheme.outline);
 
     button->setLookAndFeel (this);
+    leaveKeysToHost (*button);
     button->setAlwaysOnTop (true);
     addAndMakeVisible (*button);
-    button->toFront (true);
+    button->toFront (false);
 }

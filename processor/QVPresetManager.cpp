@@ -15,7 +15,7 @@
 namespace
 {
 const juce::String favouritesFileName { "FavouritePresets.qv" };
-const juce::Identifier valueProperty { "value" };
+const juce::Identifier valueProperty { "value" }, idProperty { "id" };
 // No user folder nests deeper.
 constexpr int maximumFolderDepth = 32;
 
@@ -42,11 +42,6 @@ bool approximatelyEqual (float a, float b)
     const auto difference = std::abs (a - b);
     return difference <= std::numeric_limits<float>::min()
            || difference <= std::numeric_limits<float>::epsilon() * juce::jmax (std::abs (a), std::abs (b));
-}
-
-float childValue (const juce::ValueTree& tree, int index)
-{
-    return (float) (double) tree.getChild (index).getProperty (valueProperty, 0.0);
 }
 
 std::filesystem::path pathOf (const juce::File& file)
@@ -536,6 +531,24 @@ void QVPresetManager::loadPreviousPreset()
 
 // -------------------------------------------------------- modified-preset test
 
+namespace
+{
+// The number of a child as the parameter it names holds it once the child is
+// loaded: snapped to the parameter's steps and range in single precision, or
+// the parameter's default when the child has no finite number. A child that
+// names no parameter (or no child: 0) keeps its number.
+float valueAsLoaded (const juce::AudioProcessorValueTreeState& state, const juce::ValueTree& child)
+{
+    const auto number = (float) (double) child.getProperty (valueProperty, 0.0);
+    const auto* parameter = state.getParameter (child.getProperty (idProperty).toString());
+    if (parameter == nullptr)
+        return number;
+    if (! child.hasProperty (valueProperty) || ! std::isfinite (number))
+        return parameter->convertFrom0to1 (parameter->getDefaultValue());
+    return parameter->convertFrom0to1 (parameter->convertTo0to1 (number));
+}
+} // namespace
+
 juce::ValueTree QVPresetManager::storedPreset() const
 {
     const auto path = presetPath.toString();
@@ -556,10 +569,13 @@ bool QVPresetManager::isPresetUnmodified() const
     if (! reference.isValid())
         return false;
 
-    // Compared by position and value only, as the stored document lists them.
+    // Compared by position and value only, as the stored document lists them;
+    // both sides as the parameters hold them, since the tree keeps a loaded
+    // number as written when the parameter already held its snapped value.
     bool unmodified = true;
     for (int i = 0; i < reference.getNumChildren(); ++i)
-        unmodified = approximatelyEqual (childValue (parameterState.state, i), childValue (reference, i))
+        unmodified = approximatelyEqual (valueAsLoaded (parameterState, parameterState.state.getChild (i)),
+                                         valueAsLoaded (parameterState, reference.getChild (i)))
                      && unmodified;
     return unmodified;
 }

@@ -75,6 +75,15 @@ void OnScreen::send (juce::Point<float> position, juce::ModifierKeys buttons)
 void OnScreen::press (juce::Point<float> position, juce::ModifierKeys button) { send (position, button); }
 void OnScreen::release (juce::Point<float> position) { send (position, {}); }
 
+void OnScreen::drag (juce::Point<float> from, juce::Point<float> to)
+{
+    press (from);
+    constexpr int steps = 8;
+    for (int step = 1; step <= steps; ++step)
+        send (from + (to - from) * ((float) step / steps), leftButton);
+    release (to);
+}
+
 juce::Image snapshotOf (juce::Component& component)
 {
     return component.createComponentSnapshot (component.getLocalBounds(), true, 1.0f);

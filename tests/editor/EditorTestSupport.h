@@ -40,6 +40,8 @@ public:
         press (position);
         release (position);
     }
+    // Presses the left button at `from`, moves to `to` in a few steps and releases there.
+    void drag (juce::Point<float> from, juce::Point<float> to);
 
 private:
     void send (juce::Point<float> position, juce::ModifierKeys buttons);

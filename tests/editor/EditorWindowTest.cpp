@@ -26,7 +26,7 @@ TEST_F (EditorWindow, FirstOpeningUsesTheDefaultRatio)
     HalvernAudioProcessorEditor editor (processor);
     EXPECT_EQ (editor.getWidth(), 1200);
     EXPECT_EQ (editor.getHeight(), 296);
-    EXPECT_EQ (storedRatio(), 0.4000000059604645);
+    EXPECT_EQ (storedRatio(), 0.4);
     EXPECT_EQ (editor.component.getBounds(), juce::Rectangle<int> (0, 0, 3000, 740));
     EXPECT_EQ (editor.component.getTransform(), juce::AffineTransform::scale (0.4f));
 }
@@ -36,7 +36,7 @@ TEST_F (EditorWindow, ResizingStoresTheRatioAndReopensAtThatSize)
     {
         HalvernAudioProcessorEditor editor (processor);
         editor.setSize (2000, 493);
-        EXPECT_EQ (storedRatio(), 0.6666666865348816);
+        EXPECT_EQ (storedRatio(), 2000.0 / 3000.0);
         EXPECT_EQ (editor.component.getTransform(), juce::AffineTransform::scale (0.6666667f));
     }
     const auto stored = juce::parseXML (processor.settings.getCommonSettings (true)->getFile());
@@ -45,6 +45,42 @@ TEST_F (EditorWindow, ResizingStoresTheRatioAndReopensAtThatSize)
     HalvernAudioProcessorEditor reopened (processor);
     EXPECT_EQ (reopened.getWidth(), 2000);
     EXPECT_EQ (reopened.getHeight(), 493);
+}
+
+// Whatever width the user leaves the window at, it opens at that width again,
+// at the height the constrainer gives that width, and stays there.
+TEST_F (EditorWindow, EveryWidthReopensAtItselfTwiceInARow)
+{
+    // As the constrainer sizes a window of that width at the canvas's aspect.
+    const auto heightAt = [] (int width) { return juce::roundToInt (width / (3000.0 / 740.0)); };
+    juce::StringArray changed;
+    for (int width = 750; width <= 2000; ++width)
+    {
+        {
+            HalvernAudioProcessorEditor editor (processor);
+            editor.setSize (width, heightAt (width));
+        }
+        for (int reopening = 1; reopening <= 2; ++reopening)
+        {
+            HalvernAudioProcessorEditor reopened (processor);
+            if (reopened.getWidth() != width || reopened.getHeight() != heightAt (width))
+                changed.add (juce::String (width) + " -> " + juce::String (reopened.getWidth()) + " x "
+                             + juce::String (reopened.getHeight()) + " at reopening " + juce::String (reopening));
+        }
+    }
+    EXPECT_EQ (changed.size(), 0) << changed.joinIntoString (", ").substring (0, 400);
+
+    // As earlier versions stored it, in single precision, the ratio still
+    // names the width it was stored for.
+    changed.clear();
+    for (int width = 750; width <= 2000; ++width)
+    {
+        processor.settings.getCommonSettings (true)->setValue ("sizeRatio", (double) ((float) width / 3000.0f));
+        HalvernAudioProcessorEditor reopened (processor);
+        if (reopened.getWidth() != width)
+            changed.add (juce::String (width) + " -> " + juce::String (reopened.getWidth()));
+    }
+    EXPECT_EQ (changed.size(), 0) << changed.joinIntoString (", ").substring (0, 400);
 }
 
 // A hand-edited or damaged settings file: the window still opens where it
@@ -66,7 +102,7 @@ TEST_F (EditorWindow, AStoredRatioOutsideTheLimitsOpensWithinThem)
         HalvernAudioProcessorEditor editor (processor);
         EXPECT_EQ (editor.getWidth(), c.width);
         EXPECT_EQ (editor.getHeight(), c.height);
-        EXPECT_EQ (storedRatio(), (double) ((float) c.width / 3000.0f));
+        EXPECT_EQ (storedRatio(), c.width / 3000.0);
         EXPECT_EQ (editor.component.getTransform(), juce::AffineTransform::scale ((float) c.width / 3000.0f));
     }
 }
@@ -81,7 +117,7 @@ TEST_F (EditorWindow, AWindowOutsideTheLimitsStoresTheNearestRatioWithinThem)
         int width, height;
         double stored;
     };
-    for (const auto& c : { Case { 15000, 3700, 0.6666666865348816 }, Case { 30, 7, 0.25 }, Case { 600, 148, 0.25 },
+    for (const auto& c : { Case { 15000, 3700, 2000.0 / 3000.0 }, Case { 30, 7, 0.25 }, Case { 600, 148, 0.25 },
                            Case { 1500, 370, 0.5 } })
     {
         editor.setSize (c.width, c.height);

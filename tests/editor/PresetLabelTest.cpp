@@ -80,6 +80,17 @@ void answerChooser (const juce::String& path)
     settle (50);
 }
 
+// The label's boxes after a save-as, as the fixture records them.
+juce::String warning (const juce::File& file)
+{
+    return "Warning: " + PresetLabel::outsideUserFolderWarning + file.getFullPathName() + "\"";
+}
+
+juce::String notSaved (const juce::File& file)
+{
+    return PresetLabel::notSavedTitle + ": " + PresetLabel::existingFileMessage + file.getFullPathName() + "\"";
+}
+
 class PresetLabelChooser : public PresetBarTest
 {
 protected:
@@ -88,6 +99,21 @@ protected:
         if (juce::FileChooser::isPlatformDialogAvailable())
             GTEST_SKIP() << "the platform's own file chooser would open here";
     }
+
+    // "Save Preset As..." answered with `chosen`, after a change that makes
+    // what a save writes differ from every file saved so far; the boxes it
+    // shows are the only ones recorded.
+    void saveChangedStateAs (const juce::File& chosen)
+    {
+        setParameter ("INPUT", input -= 1.0f);
+        messageBoxes.clear();
+        label().handleMenuResult (PresetLabel::saveAsId);
+        answerChooser (chosen.getFullPathName());
+        settle (200);
+    }
+
+private:
+    float input = -20.0f;
 };
 } // namespace
 
@@ -325,12 +351,6 @@ TEST_F (PresetLabelChooser, SaveAsWritesOnlyNewFilesAndSaysWhenItDidNot)
     const auto inside = userFolder().getChildFile ("Chosen.preset");
     const auto outside = dataFolder.getChildFile ("Elsewhere").getChildFile ("Away.preset");
     outside.getParentDirectory().createDirectory();
-    const auto warning = [] (const juce::File& file) {
-        return "Warning: " + PresetLabel::outsideUserFolderWarning + file.getFullPathName() + "\"";
-    };
-    const auto notSaved = [] (const juce::File& file) {
-        return PresetLabel::notSavedTitle + ": " + PresetLabel::existingFileMessage + file.getFullPathName() + "\"";
-    };
 
     struct Case
     {
@@ -348,18 +368,12 @@ TEST_F (PresetLabelChooser, SaveAsWritesOnlyNewFilesAndSaysWhenItDidNot)
         { "an existing file in the user folder", inside, { notSaved (inside) }, "*Away" },
         { "a cancelled chooser", {}, {}, "*Away" },
     };
-    float input = -20.0f;
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.what);
         const bool existed = c.chosen.existsAsFile();
         const auto before = c.chosen.loadFileAsString();
-        setParameter ("INPUT", input -= 1.0f); // what a save would write differs from every file so far
-        messageBoxes.clear();
-
-        label().handleMenuResult (PresetLabel::saveAsId);
-        answerChooser (c.chosen.getFullPathName());
-        settle (200);
+        saveChangedStateAs (c.chosen);
         EXPECT_EQ (messageBoxes, c.boxes);
         EXPECT_EQ (shownText(), c.shownAfterwards);
         if (existed)
@@ -372,6 +386,51 @@ TEST_F (PresetLabelChooser, SaveAsWritesOnlyNewFilesAndSaysWhenItDidNot)
         }
     }
     EXPECT_EQ (label().presetManager.presetPath.toString(), outside.getFullPathName());
+}
+
+// A save dialog with a file type gives a name typed without it that type: the
+// file is then one the menu lists, and the rules for an existing file and for
+// a place outside the user folder hold for the name with the extension.
+TEST_F (PresetLabelChooser, SaveAsGivesANameWithoutTheExtensionTheExtension)
+{
+    const auto outside = dataFolder.getChildFile ("Elsewhere");
+    outside.createDirectory();
+
+    struct Case
+    {
+        juce::File chosen, written;
+        std::vector<juce::String> boxes;
+        juce::String shownAfterwards;
+    };
+    const Case cases[] = {
+        { userFolder().getChildFile ("NoExt"), userFolder().getChildFile ("NoExt.preset"), {}, "NoExt" },
+        { userFolder().getChildFile ("Spaced.preset "), userFolder().getChildFile ("Spaced.preset .preset"), {},
+          "Spaced.preset " },
+        { userFolder().getChildFile ("Loud.PRESET"), userFolder().getChildFile ("Loud.PRESET.preset"), {},
+          "Loud.PRESET" },
+        { userFolder().getChildFile ("NoExt"), userFolder().getChildFile ("NoExt.preset"),
+          { notSaved (userFolder().getChildFile ("NoExt.preset")) }, "*Loud.PRESET" },
+        { outside.getChildFile ("Away"), outside.getChildFile ("Away.preset"),
+          { warning (outside.getChildFile ("Away.preset")) }, "Away" },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.chosen.getFullPathName());
+        const bool existed = c.written.existsAsFile();
+        saveChangedStateAs (c.chosen);
+        EXPECT_EQ (messageBoxes, c.boxes);
+        EXPECT_EQ (shownText(), c.shownAfterwards);
+        EXPECT_FALSE (c.chosen.exists());
+        EXPECT_TRUE (c.written.existsAsFile());
+        if (! existed)
+        {
+            EXPECT_EQ (label().presetManager.presetPath.toString(), c.written.getFullPathName());
+        }
+        if (c.written.isAChildOf (userFolder()))
+        {
+            EXPECT_TRUE (label().presetManager.userPresetFiles.contains (c.written)) << "listed in the menu";
+        }
+    }
 }
 
 TEST_F (PresetLabelChooser, LoadFromLoadsTheChosenFileAndACancelChangesNothing)

@@ -638,26 +638,42 @@ TEST_F (PresetManagerTest, UnmodifiedUntilAKnobMovesAndAgainWhenItMovesBack)
     EXPECT_TRUE (manager->isPresetUnmodified());
 }
 
+// The stored number is judged as the parameter it names would hold it once
+// loaded: three units in the last place off the parameter's value snap back
+// to it, the next step does not. A child that names no parameter keeps its
+// number, and one unit in the last place counts as equal there.
 TEST_F (PresetManagerTest, UnmodifiedToleratesOneUnitInTheLastPlaceOnly)
 {
     const auto manager = makeManager();
-    const float input = -30.3f;
+    const float input = -30.3f, other = 0.3f;
+    const auto unitsUp = [] (float value, int units) {
+        while (units-- > 0)
+            value = std::nextafter (value, std::numeric_limits<float>::infinity());
+        return value;
+    };
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
     struct Case
     {
+        const char* id;
         float stored;
         bool unmodified;
     };
-    const Case cases[] = { { input, true },
-                           { std::nextafter (input, 0.0f), true },
-                           { std::nextafter (std::nextafter (std::nextafter (input, 0.0f), 0.0f), 0.0f), false },
-                           { std::numeric_limits<float>::quiet_NaN(), false } };
+    const Case cases[] = { { "INPUT", input, true },          { "INPUT", unitsUp (input, 3), true },
+                           { "INPUT", -30.2f, false },        { "INPUT", nan, false },
+                           { "OTHER", other, true },          { "OTHER", unitsUp (other, 1), true },
+                           { "OTHER", unitsUp (other, 3), false }, { "OTHER", nan, false } };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (c.stored);
+        SCOPED_TRACE (juce::String (c.id) + " " + juce::String (c.stored, 9));
         const auto file = writeUserPreset ("Tolerance.preset", "INPUT", input);
-        manager->loadPreset (file);
         auto xml = juce::parseXML (file);
-        xml->getChildByAttribute ("id", "INPUT")->setAttribute ("value", (double) c.stored);
+        auto* child = xml->createNewChildElement ("PARAM");
+        child->setAttribute ("id", "OTHER");
+        child->setAttribute ("value", (double) other);
+        xml->writeTo (file);
+        manager->loadPreset (file);
+
+        xml->getChildByAttribute ("id", c.id)->setAttribute ("value", (double) c.stored);
         xml->writeTo (file);
         EXPECT_EQ (manager->isPresetUnmodified(), c.unmodified);
     }

@@ -410,3 +410,37 @@ TEST (PresetManagerInProcessor, IsBuiltOnTheDataFolderAndLeavesNoPresetCurrent)
     processor.presetManager->loadFactoryPreset (6);
     EXPECT_EQ (processor.presetPathValue.toString(), "$FACTORY/Jedi Master.preset");
 }
+
+// A hand-written preset may hold numbers between a parameter's steps or past
+// its range. Loaded, each parameter holds the number as it snaps it, and the
+// preset is unmodified. Loaded again, no parameter changes, and the tree
+// keeps the document's own numbers: still unmodified.
+TEST_F (PresetManagerTest, AHandWrittenPresetBetweenTheStepsIsUnmodifiedOnceLoaded)
+{
+    struct Case
+    {
+        const char* id;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "INPUT", "-2.2" },     { "INPUT", "-33.33" },   { "INPUT", "-60" },      { "SLOPE", "2.345" },
+        { "SLOPE", "7.777" },    { "RELEASE", "3.14159" }, { "RELEASE", "9.995" },  { "HPF", "42.4" },
+        { "HPF", "57.5" },       { "OUTPUT", "-12.34" },  { "OUTPUT", "-0.3" },    { "MIX", "66.6" },
+        { "MIX", "120" },        { "METER", "1.4" },      { "PAD", "1.6" },        { "OUTTRIM", "3.33" },
+        { "OUTTRIM", "-11.95" }, { "MODE", "0.3" },       { "MODE", "0.7" },
+    };
+    const auto manager = makeManager();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.id) + " " + c.written);
+        const auto file = writeUserPreset ("Hand written.preset");
+        const auto xml = juce::parseXML (file);
+        xml->getChildByAttribute ("id", c.id)->setAttribute ("value", c.written);
+        xml->writeTo (file);
+
+        manager->loadPreset (file);
+        EXPECT_TRUE (manager->isPresetUnmodified()) << "loaded";
+        manager->loadPreset (file);
+        EXPECT_TRUE (manager->isPresetUnmodified()) << "loaded again";
+    }
+}
