@@ -8,7 +8,7 @@
 
 namespace
 {
-juce::PropertiesFile& commonSettings (HalvernL470Processor& processor)
+SettingsFile& commonSettings (HalvernL470Processor& processor)
 {
     return *processor.settings.getCommonSettings (true);
 }

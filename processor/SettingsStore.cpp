@@ -1,0 +1,156 @@
+#include "SettingsStore.h"
+#include "CheckedFiles.h"
+#include "PresetFiles.h"
+
+namespace
+{
+// The framework's properties format.
+const juce::String fileTag { "PROPERTIES" }, valueTag { "VALUE" }, nameAttribute { "name" }, valueAttribute { "val" };
+
+// The element a value that reads as XML is stored as, as the framework stores
+// it; a value the framework's parser cannot take safely stays text.
+std::unique_ptr<juce::XmlElement> valueAsElement (const juce::String& value)
+{
+    return presetfiles::isSafeXmlText (value) ? juce::parseXML (value) : nullptr;
+}
+
+// The settings document in the file's bytes, or null when they are not one.
+std::unique_ptr<juce::XmlElement> parseDocument (const juce::MemoryBlock& bytes)
+{
+    const auto text = presetfiles::utf8Text (bytes.getData(), bytes.getSize());
+    if (! text || ! presetfiles::isSafeXmlText (*text))
+        return nullptr;
+    auto document = juce::parseXML (*text);
+    if (document == nullptr || ! document->hasTagName (fileTag))
+        return nullptr;
+    return document;
+}
+} // namespace
+
+SettingsFile::SettingsFile (const juce::File& settingsFile, const juce::PropertiesFile::Options& storeOptions)
+    : juce::PropertySet (storeOptions.ignoreCaseOfKeyNames), file (settingsFile), options (storeOptions)
+{
+    read();
+}
+
+SettingsFile::~SettingsFile() { saveIfNeeded(); }
+
+void SettingsFile::read()
+{
+    if (file == juce::File())
+        return;
+
+    const auto content = checkedfiles::readBounded (file, maximumFileSize);
+    using checkedfiles::ReadStatus;
+    mayReplaceFile = content.status != ReadStatus::unreadable && content.status != ReadStatus::notAFile;
+    if (content.status != ReadStatus::read)
+        return;
+
+    const auto document = parseDocument (content.bytes);
+    if (document == nullptr)
+        return;
+
+    for (auto* value : document->getChildWithTagNameIterator (valueTag))
+    {
+        const auto name = value->getStringAttribute (nameAttribute);
+        if (name.isEmpty())
+            continue;
+        auto* element = value->getFirstChildElement();
+        getAllProperties().set (name, element != nullptr
+                                          ? element->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
+                                          : value->getStringAttribute (valueAttribute));
+    }
+}
+
+std::unique_ptr<juce::XmlElement> SettingsFile::createDocument() const
+{
+    auto document = std::make_unique<juce::XmlElement> (fileTag);
+    const juce::ScopedLock lock (getLock());
+    auto& properties = getAllProperties();
+    for (int i = 0; i < properties.size(); ++i)
+    {
+        auto* element = document->createNewChildElement (valueTag);
+        const auto& value = properties.getAllValues()[i];
+        element->setAttribute (nameAttribute, properties.getAllKeys()[i]);
+        if (auto child = valueAsElement (value))
+            element->addChildElement (child.release());
+        else
+            element->setAttribute (valueAttribute, value);
+    }
+    return document;
+}
+
+bool SettingsFile::save()
+{
+    const juce::ScopedLock lock (getLock());
+    stopTimer();
+
+    if (options.doNotSave || ! mayReplaceFile || file == juce::File() || ! file.getParentDirectory().createDirectory())
+        return false;
+
+    if (! checkedfiles::replaceContent (file, createDocument()->toString()))
+        return false;
+    needsWriting = false;
+    return true;
+}
+
+bool SettingsFile::saveIfNeeded()
+{
+    const juce::ScopedLock lock (getLock());
+    return ! needsWriting || save();
+}
+
+bool SettingsFile::needsToBeSaved() const
+{
+    const juce::ScopedLock lock (getLock());
+    return needsWriting;
+}
+
+void SettingsFile::setNeedsToBeSaved (bool needsToBeSaved)
+{
+    const juce::ScopedLock lock (getLock());
+    needsWriting = needsToBeSaved;
+}
+
+void SettingsFile::propertyChanged()
+{
+    needsWriting = true;
+    if (options.millisecondsBeforeSaving > 0)
+        startTimer (options.millisecondsBeforeSaving);
+    else if (options.millisecondsBeforeSaving == 0)
+        saveIfNeeded();
+}
+
+void SettingsFile::timerCallback() { saveIfNeeded(); }
+
+SettingsStore::SettingsStore (const juce::PropertiesFile::Options& storeOptions) : options (storeOptions) {}
+
+SettingsFile* SettingsStore::getUserSettings()
+{
+    if (settings == nullptr)
+    {
+        // Without a folder there is no place for the file.
+        const auto file = options.folderName.isNotEmpty() ? options.getDefaultFile() : juce::File();
+        settings = std::make_unique<SettingsFile> (file, options);
+    }
+    return settings.get();
+}
+
+SettingsFile* SettingsStore::getCommonSettings (bool returnUserSettingsIfReadOnly)
+{
+    auto* file = getUserSettings();
+    if (returnUserSettingsIfReadOnly && ! savedOnFirstUse)
+    {
+        savedOnFirstUse = true;
+        file->save();
+    }
+    return file;
+}
+
+bool SettingsStore::saveIfNeeded() { return settings == nullptr || settings->saveIfNeeded(); }
+
+void SettingsStore::closeFiles()
+{
+    settings.reset();
+    savedOnFirstUse = false;
+}
