@@ -81,7 +81,7 @@ void PresetLabel::resized()
 bool PresetLabel::canSaveInPlace() const
 {
     return ! presetManager.presetPath.toString().startsWith (factoryPrefix) && modifiedMark.isNotEmpty()
-           && presetManager.getCurrentPresetFile().existsAsFile();
+           && presetManager.canSavePresetInPlace();
 }
 
 juce::PopupMenu PresetLabel::buildMenu()

@@ -1,4 +1,5 @@
 #include "PresetFiles.h"
+#include "CheckedFiles.h"
 
 #include <algorithm>
 #include <limits>
@@ -194,13 +195,10 @@ bool isStrictUtf8 (const char* bytes, int size)
 
 std::optional<juce::String> readText (const juce::File& file, juce::int64 maximumSize)
 {
-    if (! file.existsAsFile() || file.getSize() > maximumSize)
+    const auto content = checkedfiles::readBounded (file, maximumSize);
+    if (content.status != checkedfiles::ReadStatus::read)
         return std::nullopt;
-
-    juce::MemoryBlock data;
-    if (! file.loadFileAsData (data) || (juce::int64) data.getSize() > maximumSize)
-        return std::nullopt;
-    return utf8Text (data.getData(), data.getSize());
+    return utf8Text (content.bytes.getData(), content.bytes.getSize());
 }
 
 std::optional<juce::String> utf8Text (const void* data, size_t length)

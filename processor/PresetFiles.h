@@ -15,8 +15,9 @@ constexpr juce::int64 maximumPresetFileSize = 1 << 20;
 // Favourites are an array of paths; this holds many thousands of them.
 constexpr juce::int64 maximumFavouritesFileSize = 2 << 20;
 
-// The file's whole text, or nothing when it is missing, larger than
-// maximumSize or not valid UTF-8 (a leading byte-order mark is dropped).
+// The file's whole text, or nothing when it is missing, no regular file,
+// unreadable, larger than maximumSize or not valid UTF-8 (a leading byte-order
+// mark is dropped). Read as checkedfiles::readBounded reads.
 std::optional<juce::String> readText (const juce::File& file, juce::int64 maximumSize);
 
 // Whether the bytes are UTF-8 as the standard defines it: besides what the

@@ -1,4 +1,5 @@
 #include "QVPresetManager.h"
+#include "CheckedFiles.h"
 #include "ModuleGlobals.h"
 #include "ParameterState.h"
 #include "PresetFiles.h"
@@ -218,7 +219,7 @@ int QVPresetManager::scanFolder (const juce::File& folder, const juce::String& f
             }
             menu.addSubMenu (name, subMenu, true);
         }
-        else if (child.existsAsFile() && child.getFileExtension() == presetFileExtension)
+        else if (checkedfiles::isRegularFile (child) && child.getFileExtension() == presetFileExtension)
         {
             syncPresetName (child);
             userPresetFiles.add (child);
@@ -238,10 +239,12 @@ void QVPresetManager::syncPresetName (const juce::File& file)
 
     const auto first = xml->getNumAttributes() > 0 ? xml->getAttributeValue (0) : juce::String();
     const auto name = file.getFileNameWithoutExtension();
-    if (first != name)
+    // A document whose name is right but not its first attribute would
+    // otherwise be written again at every scan, to the same effect.
+    if (first != name && xml->getStringAttribute (presetNameId) != name)
     {
         xml->setAttribute (presetNameId, name);
-        xml->writeTo (file);
+        checkedfiles::replaceContent (file, xml->toString());
     }
 }
 
@@ -281,7 +284,7 @@ void QVPresetManager::loadFactoryPreset (int index)
 bool QVPresetManager::writeState (const juce::File& file)
 {
     const auto xml = parameterState.copyState().createXml();
-    if (xml != nullptr && xml->writeTo (file))
+    if (xml != nullptr && checkedfiles::replaceContent (file, xml->toString()))
         return true;
 
     showMessage ("Unable to save preset", "Unable to save the following preset: " + quoted (file)
@@ -289,13 +292,18 @@ bool QVPresetManager::writeState (const juce::File& file)
     return false;
 }
 
+bool QVPresetManager::canSavePresetInPlace() const
+{
+    return presetfiles::readPresetDocument (getCurrentPresetFile()) != nullptr;
+}
+
 void QVPresetManager::savePreset()
 {
-    const auto file = getCurrentPresetFile();
-    if (namesNothing (file))
+    // A host state may name any file as its preset: only a preset is replaced.
+    if (! canSavePresetInPlace())
         return;
 
-    writeState (file);
+    writeState (getCurrentPresetFile());
     scanPresetFolder (userPresetFolder, userPresetMenu, 0);
 }
 

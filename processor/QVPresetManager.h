@@ -35,6 +35,9 @@ public:
 
     void loadPreset (const juce::File& file);
     void loadFactoryPreset (int index);
+    // Whether the current preset path names a preset document that savePreset
+    // may replace: a regular file that reads as one, wherever it lies.
+    bool canSavePresetInPlace() const;
     void savePreset();
     // Never overwrites: something already at file leaves everything as it was.
     enum class SaveAsResult

@@ -1,13 +1,11 @@
 // The preset manager on temporary data folders: the user folder, its scan,
 // loading and saving, copies, and the host state's name binding.
+#include "HangGuard.h"
 #include "ModuleGlobals.h"
 #include "PresetTestSupport.h"
 #include "ProcessorTestSupport.h"
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -70,31 +68,6 @@ TEST_F (PresetManagerTest, ScanListsPresetsInPathOrderWithIdsRunningAcrossSubMen
 
 namespace
 {
-// Ends the test program when the scope is still running after the time
-// limit: a scan that never ends would otherwise hang the whole run.
-class HangGuard
-{
-public:
-    HangGuard (const char* what, int limitMs)
-        : watcher ([this, what, limitMs] {
-              if (ended.wait (limitMs))
-                  return;
-              std::fprintf (stderr, "%s still running after %d ms\n", what, limitMs);
-              std::_Exit (EXIT_FAILURE);
-          })
-    {
-    }
-    ~HangGuard()
-    {
-        ended.signal();
-        watcher.join();
-    }
-
-private:
-    juce::WaitableEvent ended;
-    std::thread watcher;
-};
-
 constexpr int scanLimitMs = 60000;
 
 struct LinkCase
