@@ -62,16 +62,16 @@ void SettingsFile::read()
     }
 }
 
-std::unique_ptr<juce::XmlElement> SettingsFile::createDocument() const
+std::unique_ptr<juce::XmlElement> SettingsFile::createDocument()
 {
     auto document = std::make_unique<juce::XmlElement> (fileTag);
-    const juce::ScopedLock lock (getLock());
-    auto& properties = getAllProperties();
-    for (int i = 0; i < properties.size(); ++i)
+    const juce::ScopedLock held (getLock());
+    const auto& entries = getAllProperties();
+    for (int i = 0; i < entries.size(); ++i)
     {
         auto* element = document->createNewChildElement (valueTag);
-        const auto& value = properties.getAllValues()[i];
-        element->setAttribute (nameAttribute, properties.getAllKeys()[i]);
+        const auto& value = entries.getAllValues()[i];
+        element->setAttribute (nameAttribute, entries.getAllKeys()[i]);
         if (auto child = valueAsElement (value))
             element->addChildElement (child.release());
         else
@@ -82,7 +82,7 @@ std::unique_ptr<juce::XmlElement> SettingsFile::createDocument() const
 
 bool SettingsFile::save()
 {
-    const juce::ScopedLock lock (getLock());
+    const juce::ScopedLock held (getLock());
     stopTimer();
 
     if (options.doNotSave || ! mayReplaceFile || file == juce::File() || ! file.getParentDirectory().createDirectory())
@@ -96,19 +96,19 @@ bool SettingsFile::save()
 
 bool SettingsFile::saveIfNeeded()
 {
-    const juce::ScopedLock lock (getLock());
+    const juce::ScopedLock held (getLock());
     return ! needsWriting || save();
 }
 
 bool SettingsFile::needsToBeSaved() const
 {
-    const juce::ScopedLock lock (getLock());
+    const juce::ScopedLock held (getLock());
     return needsWriting;
 }
 
 void SettingsFile::setNeedsToBeSaved (bool needsToBeSaved)
 {
-    const juce::ScopedLock lock (getLock());
+    const juce::ScopedLock held (getLock());
     needsWriting = needsToBeSaved;
 }
 

@@ -34,10 +34,9 @@ public:
     bool needsToBeSaved() const;
     void setNeedsToBeSaved (bool needsToBeSaved);
 
-    // The document save() writes, as the framework's PropertiesFile writes it.
-    std::unique_ptr<juce::XmlElement> createDocument() const;
-
 private:
+    // The document save() writes, as the framework's PropertiesFile writes it.
+    std::unique_ptr<juce::XmlElement> createDocument();
     void propertyChanged() override;
     void timerCallback() override;
     void read();

@@ -19,8 +19,10 @@ using EnvironmentVariables = std::vector<std::pair<std::string, std::string>>;
 int runTestInChildProcess (const std::string& testName, const EnvironmentVariables& variables,
                            int timeoutSeconds = 60);
 
-// Starts the test as above without waiting; finish with waitForChildProcess.
-int startTestInChildProcess (const std::string& testName, const EnvironmentVariables& variables);
+// Starts the test as above without waiting, with the variables named in
+// removedVariables left out of its environment; finish with waitForChildProcess.
+int startTestInChildProcess (const std::string& testName, const EnvironmentVariables& variables,
+                             const std::vector<std::string>& removedVariables = {});
 int waitForChildProcess (int processId, int timeoutSeconds = 60);
 
 // In a child: the value of a variable the parent set, or empty.

@@ -1,10 +1,14 @@
 // The settings file: where it lives, how it is written, and what happens when
 // two instances or an unwritable folder are involved. The tests run with the
 // data home pointed into the build tree.
+#include "ChildTest.h"
+#include "HangGuard.h"
 #include "ModuleGlobals.h"
 #include "ProcessorTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 namespace
 {
@@ -98,4 +102,90 @@ TEST_F (SettingsTest, AnUnwritableDataFolderKeepsTheSettingsInMemory)
     EXPECT_FALSE (settings.saveIfNeeded());
     EXPECT_TRUE (dataFolder.existsAsFile());
     ASSERT_TRUE (dataFolder.deleteFile());
+}
+
+namespace
+{
+using namespace halvern::test;
+
+juce::MemoryBlock bytes (const juce::String& text) { return { text.toRawUTF8(), text.getNumBytesAsUTF8() }; }
+// Bytes as they are, valid UTF-8 or not.
+juce::MemoryBlock bytes (const char* raw) { return { raw, std::strlen (raw) }; }
+
+// The framework's binary properties form, compressed ("CPRP"), holding a
+// sizeRatio the XML reader never sees.
+juce::MemoryBlock compressedProperties()
+{
+    juce::MemoryOutputStream plain;
+    plain.writeInt (1);
+    plain.writeString ("sizeRatio");
+    plain.writeString ("0.9");
+    juce::MemoryOutputStream file;
+    file.write ("CPRP", 4);
+    {
+        juce::GZIPCompressorOutputStream zipped (file);
+        zipped.write (plain.getData(), plain.getDataSize());
+    }
+    return file.getMemoryBlock();
+}
+
+const juce::String storedRatio { "<VALUE name=\"sizeRatio\" val=\"0.9\"/>" };
+
+juce::String nestedDocument (int levels)
+{
+    return "<PROPERTIES>" + storedRatio + juce::String::repeatedString ("<a>", levels)
+           + juce::String::repeatedString ("</a>", levels) + "</PROPERTIES>";
+}
+
+void writeBytes (const juce::File& file, const juce::MemoryBlock& content)
+{
+    ASSERT_TRUE (file.getParentDirectory().createDirectory());
+    ASSERT_TRUE (file.replaceWithData (content.getData(), content.getSize()));
+}
+
+// Expects the file to hold a settings document with the value.
+void expectSoundFileWith (const juce::String& key, const juce::String& value)
+{
+    const auto xml = juce::parseXML (settingsFile());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "PROPERTIES");
+    EXPECT_EQ (storedValue (key), value);
+}
+} // namespace
+
+// What the framework's reader would hang on, overflow its stack on, expand
+// without bound or take for settings counts as no file: the defaults apply,
+// and the first use writes a sound file in its place.
+TEST_F (SettingsTest, AFileThatIsNoSettingsDocumentCountsAsNoFileAndIsReplaced)
+{
+    const struct
+    {
+        const char* name;
+        juce::MemoryBlock content;
+    } cases[] = {
+        { "instruction inside text", bytes ("<PROPERTIES>" + storedRatio + "text<?pi x?>more</PROPERTIES>") },
+        { "300,000 nested elements", bytes (nestedDocument (300000)) },
+        { "nesting within the size bound", bytes (nestedDocument (4000)) },
+        { "compressed binary form", compressedProperties() },
+        { "document type declaration",
+          bytes ("<!DOCTYPE PROPERTIES [<!ENTITY r \"0.9\">]><PROPERTIES><VALUE name=\"sizeRatio\" val=\"&r;\"/></PROPERTIES>") },
+        { "overlong UTF-8",
+          bytes ("<PROPERTIES><VALUE name=\"sizeRatio\" val=\"0.9\"/><VALUE name=\"x\" val=\"\xc0\xaf\"/></PROPERTIES>") },
+        { "another root", bytes ("<Parameters>" + storedRatio + "</Parameters>") },
+        { "larger than the bound", bytes ("<PROPERTIES>" + storedRatio + "<!--" + juce::String::repeatedString ("x", 70000) + "--></PROPERTIES>") },
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        dataFolder.deleteRecursively();
+        writeBytes (settingsFile(), c.content);
+        {
+            const HangGuard guard (c.name, 10000);
+            HalvernL470Processor processor;
+            EXPECT_EQ (commonSettings (processor).getDoubleValue ("sizeRatio", 0.4), 0.4);
+            expectSoundFileWith ("sizeRatio", "<absent>");
+            commonSettings (processor).setValue ("sizeRatio", 0.5);
+        }
+        expectSoundFileWith ("sizeRatio", "0.5");
+    }
 }
