@@ -32,9 +32,11 @@ int startTestInChildProcess (const std::string& testName, const EnvironmentVaria
     std::vector<std::string> arguments { program, "--gtest_filter=" + testName, "--gtest_also_run_disabled_tests" };
 
     std::vector<std::string> environment;
-    const auto isRemoved = [&removedVariables] (const std::string& variable) {
+    // A variable given replaces the inherited one: getenv finds the first.
+    const auto isRemoved = [&] (const std::string& variable) {
         const auto name = variable.substr (0, variable.find ('='));
-        return std::find (removedVariables.begin(), removedVariables.end(), name) != removedVariables.end();
+        return std::find (removedVariables.begin(), removedVariables.end(), name) != removedVariables.end()
+               || std::any_of (variables.begin(), variables.end(), [&name] (const auto& given) { return given.first == name; });
     };
     for (auto** variable = environ; *variable != nullptr; ++variable)
         if (! isRemoved (*variable))

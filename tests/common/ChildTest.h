@@ -13,7 +13,7 @@ namespace halvern::test
 using EnvironmentVariables = std::vector<std::pair<std::string, std::string>>;
 
 // Starts this program again to run the one test named (as a filter names it,
-// "Suite.DISABLED_Case"), with the variables added to its environment, and
+// "Suite.DISABLED_Case"), with the variables set in its environment, and
 // waits for it: its exit status (0 when the test passed), or -1 when it could
 // not be started or did not end within timeoutSeconds (it is then killed).
 int runTestInChildProcess (const std::string& testName, const EnvironmentVariables& variables,
