@@ -29,9 +29,9 @@ struct SettingsTest : testing::Test
     ~SettingsTest() override { dataFolder.deleteRecursively(); }
 };
 
-juce::String storedValue (const juce::String& key)
+juce::String storedValue (const juce::String& key, const juce::File& file = settingsFile())
 {
-    const auto xml = juce::parseXML (settingsFile());
+    const auto xml = juce::parseXML (file);
     if (xml == nullptr)
         return "<no file>";
     if (auto* value = xml->getChildByAttribute ("name", key))
@@ -277,10 +277,8 @@ TEST_F (SettingsTest, ALinkIsWrittenThroughAndADanglingOneFails)
         EXPECT_EQ (settings.saveIfNeeded(), linkTarget == target);
         EXPECT_TRUE (settingsFile().isSymbolicLink());
     }
-    const auto xml = juce::parseXML (target);
-    ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getChildByAttribute ("name", "sizeRatio")->getStringAttribute ("val"), "0.5");
-    EXPECT_EQ (xml->getChildByAttribute ("name", "notification_menu_show")->getStringAttribute ("val"), "1");
+    EXPECT_EQ (storedValue ("sizeRatio", target), "0.5");
+    EXPECT_EQ (storedValue ("notification_menu_show", target), "1");
     EXPECT_FALSE (missing.exists());
     EXPECT_EQ (shared.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
     shared.deleteRecursively();
