@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     dataFolder.createDirectory();
     writeFile (options.getDefaultFile(), data, size);
 
-    juce::StringPairArray used;
+    // Keys are case-sensitive, as in the settings.
+    juce::StringPairArray used { false };
     {
         SettingsStore store { options };
         used = useSettings (store);

@@ -2,16 +2,50 @@
 #include "CheckedFiles.h"
 #include "PresetFiles.h"
 
+#include <algorithm>
+
 namespace
 {
 // The framework's properties format.
 const juce::String fileTag { "PROPERTIES" }, valueTag { "VALUE" }, nameAttribute { "name" }, valueAttribute { "val" };
 
+// Whether the framework's single-line writer, which reads a stored element
+// back into its value, can write the element: it follows a null line end for
+// an element that comes after text and holds elements of its own.
+bool isWritableOnOneLine (const juce::XmlElement& element)
+{
+    bool afterText = false;
+    for (auto* child : element.getChildIterator())
+    {
+        if (child->isTextElement())
+        {
+            afterText = true;
+            continue;
+        }
+        const auto grandchildren = child->getChildIterator();
+        const auto holdsElements = std::any_of (grandchildren.begin(), grandchildren.end(),
+                                                [] (auto* grandchild) { return ! grandchild->isTextElement(); });
+        if ((afterText && holdsElements) || ! isWritableOnOneLine (*child))
+            return false;
+    }
+    return true;
+}
+
 // The element a value that reads as XML is stored as, as the framework stores
-// it; a value the framework's parser cannot take safely stays text.
+// it; a value the framework's parser cannot take safely, or that could not be
+// read back, stays text.
 std::unique_ptr<juce::XmlElement> valueAsElement (const juce::String& value)
 {
-    return presetfiles::isSafeXmlText (value) ? juce::parseXML (value) : nullptr;
+    auto element = presetfiles::isSafeXmlText (value) ? juce::parseXML (value) : nullptr;
+    return element != nullptr && isWritableOnOneLine (*element) ? std::move (element) : nullptr;
+}
+
+bool valuesAreReadable (const juce::XmlElement& document)
+{
+    for (auto* value : document.getChildIterator())
+        if (auto* element = value->getFirstChildElement(); element != nullptr && ! isWritableOnOneLine (*element))
+            return false;
+    return true;
 }
 
 // The settings document in the file's bytes, or null when they are not one.
@@ -21,7 +55,7 @@ std::unique_ptr<juce::XmlElement> parseDocument (const juce::MemoryBlock& bytes)
     if (! text || ! presetfiles::isSafeXmlText (*text))
         return nullptr;
     auto document = juce::parseXML (*text);
-    if (document == nullptr || ! document->hasTagName (fileTag))
+    if (document == nullptr || ! document->hasTagName (fileTag) || ! valuesAreReadable (*document))
         return nullptr;
     return document;
 }

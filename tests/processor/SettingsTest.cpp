@@ -176,6 +176,8 @@ TEST_F (SettingsTest, AFileThatIsNoSettingsDocumentCountsAsNoFileAndIsReplaced)
           bytes ("<!DOCTYPE PROPERTIES [<!ENTITY r \"0.9\">]><PROPERTIES><VALUE name=\"sizeRatio\" val=\"&r;\"/></PROPERTIES>") },
         { "overlong UTF-8",
           bytes ("<PROPERTIES><VALUE name=\"sizeRatio\" val=\"0.9\"/><VALUE name=\"x\" val=\"\xc0\xaf\"/></PROPERTIES>") },
+        { "a stored element after text, with elements of its own",
+          bytes ("<PROPERTIES>" + storedRatio + "<VALUE name=\"nested\"><a>x<b><c/></b></a></VALUE></PROPERTIES>") },
         { "another root", bytes ("<Parameters>" + storedRatio + "</Parameters>") },
         { "larger than the bound", bytes ("<PROPERTIES>" + storedRatio + "<!--" + juce::String::repeatedString ("x", 70000) + "--></PROPERTIES>") },
     };
