@@ -4,6 +4,7 @@
 #include "HalvernComponent.h"
 
 class HalvernL470Processor;
+class SettingsStore;
 
 class HalvernAudioProcessorEditor : public juce::AudioProcessorEditor
 {
@@ -18,7 +19,7 @@ public:
     HalvernComponent component;
 
 private:
-    juce::ApplicationProperties* properties;
+    SettingsStore* properties;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalvernAudioProcessorEditor)
 };

@@ -88,7 +88,7 @@ HalvernComponent::~HalvernComponent()
     cancelPendingUpdate();
 }
 
-juce::PropertiesFile* HalvernComponent::settingsFile() { return processor.settings.getCommonSettings (true); }
+SettingsFile* HalvernComponent::settingsFile() { return processor.settings.getCommonSettings (true); }
 
 void HalvernComponent::resized()
 {

@@ -14,6 +14,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 class HalvernL470Processor;
+class SettingsFile;
 
 class HalvernComponent : public juce::Component,
                          public juce::ActionListener,
@@ -48,7 +49,7 @@ private:
     void parameterValueChanged (int parameterIndex, float newValue) override;
     void parameterGestureChanged (int, bool) override {}
     void handleAsyncUpdate() override { repaint(); }
-    juce::PropertiesFile* settingsFile();
+    SettingsFile* settingsFile();
     void wireButtons();
     void followUpdateNotification();
     void clearUpdateNotification();

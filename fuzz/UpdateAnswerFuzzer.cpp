@@ -5,21 +5,22 @@
 #include "FuzzSupport.h"
 #include "PresetFiles.h"
 #include "QVUpdateManager.h"
+#include "SettingsStore.h"
 
 namespace
 {
 struct Harness
 {
-    juce::ApplicationProperties settings;
+    SettingsStore settings { scratchOptions() };
     QVUpdateManager manager { &settings };
 
-    Harness()
+    static juce::PropertiesFile::Options scratchOptions()
     {
         juce::PropertiesFile::Options options;
         options.applicationName = "update-answer-fuzzer";
         options.filenameSuffix = "settings";
         options.folderName = juce::File::getSpecialLocation (juce::File::tempDirectory).getFullPathName();
-        settings.setStorageParameters (options);
+        return options;
     }
 };
 } // namespace

@@ -107,7 +107,6 @@ HalvernL470Processor::HalvernL470Processor()
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       parameters (*this, nullptr, "Parameters", createParameterLayout())
 {
-    settings.setStorageParameters (settingsOptions());
     addListener (this);
 
     auto& state = parameters.state;

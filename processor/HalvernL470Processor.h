@@ -5,6 +5,7 @@
 #include "DspEngine.h"
 #include "QVPresetManager.h"
 #include "QVUpdateManager.h"
+#include "SettingsStore.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_data_structures/juce_data_structures.h>
@@ -73,7 +74,7 @@ public:
     // Refers to the update manager's status (QVUpdateManager::Status).
     juce::Value updateStatusValue;
     juce::AudioProcessorValueTreeState parameters;
-    juce::ApplicationProperties settings;
+    SettingsStore settings { settingsOptions() };
     // Built after the state properties; destroyed before the settings store and
     // the parameter state it works on.
     std::unique_ptr<QVPresetManager> presetManager;

@@ -5,6 +5,7 @@
 
 // The user's local application-data folder, then "Quorvatone", then
 // "Halvern 470 Levelwright": settings, user presets and favourites live here.
+// Empty when the platform names no such folder.
 extern const juce::File dataFolder;
 // The extension of preset files, dot included.
 extern const juce::String presetFileExtension;

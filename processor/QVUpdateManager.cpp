@@ -1,5 +1,6 @@
 #include "QVUpdateManager.h"
 #include "PresetFiles.h"
+#include "SettingsStore.h"
 
 #include <chrono>
 #include <cstdio>
@@ -39,7 +40,7 @@ juce::String readAnswer (juce::InputStream& stream, Clock::time_point deadline)
 }
 
 // Sets the flag and writes the file now, even when the value was already there.
-void storeNotificationFlag (juce::PropertiesFile& file, bool show)
+void storeNotificationFlag (SettingsFile& file, bool show)
 {
     file.setValue (QVUpdateManager::notificationSettingKey, show);
     file.setNeedsToBeSaved (true);
@@ -75,7 +76,7 @@ bool QVUpdateManager::RequestCanceller::isCancelled()
     return cancelled;
 }
 
-QVUpdateManager::QVUpdateManager (juce::ApplicationProperties* settings) : properties (settings) {}
+QVUpdateManager::QVUpdateManager (SettingsStore* settings) : properties (settings) {}
 
 QVUpdateManager::~QVUpdateManager()
 {
@@ -221,7 +222,7 @@ void QVUpdateManager::joinWorker()
     thread.reset();
 }
 
-juce::PropertiesFile* QVUpdateManager::settingsFile() const
+SettingsFile* QVUpdateManager::settingsFile() const
 {
     return properties != nullptr ? properties->getCommonSettings (true) : nullptr;
 }

@@ -12,6 +12,9 @@
 #include <mutex>
 #include <thread>
 
+class SettingsFile;
+class SettingsStore;
+
 class QVUpdateManager : public juce::AsyncUpdater
 {
 public:
@@ -35,7 +38,7 @@ public:
     static constexpr int answerDeadlineMs = 2 * connectionTimeoutMs;
 
     // The settings store may be null; the settings steps are then skipped.
-    explicit QVUpdateManager (juce::ApplicationProperties* settings);
+    explicit QVUpdateManager (SettingsStore* settings);
     // Ends a running request and waits for its worker, so it never waits much
     // longer than the connection timeout; an answer not yet delivered is dropped.
     ~QVUpdateManager() override;
@@ -92,13 +95,13 @@ private:
     void runCheck (const juce::URL& versionDocument);
     juce::String fetchAnswer (const juce::URL& versionDocument);
     void joinWorker();
-    juce::PropertiesFile* settingsFile() const;
+    SettingsFile* settingsFile() const;
 
     // Written by the worker before it triggers the update; read on the message
     // thread only after the worker has been joined.
     juce::String receivedVersion;
     std::unique_ptr<std::thread> thread;
-    juce::ApplicationProperties* properties;
+    SettingsStore* properties;
     RequestCanceller canceller;
     juce::WaitableEvent workerEnded { true };
 

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 # target:corpus folder under fuzz/corpus
-targets=(state_fuzzer:state preset_fuzzer:preset favourites_fuzzer:favourites update_answer_fuzzer:update_answer)
+targets=(state_fuzzer:state preset_fuzzer:preset favourites_fuzzer:favourites update_answer_fuzzer:update_answer settings_fuzzer:settings)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

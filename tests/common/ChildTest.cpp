@@ -1,5 +1,6 @@
 #include "ChildTest.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <grp.h>
 #include <chrono>
@@ -24,14 +25,22 @@ std::string thisProgram()
 }
 } // namespace
 
-int startTestInChildProcess (const std::string& testName, const EnvironmentVariables& variables)
+int startTestInChildProcess (const std::string& testName, const EnvironmentVariables& variables,
+                             const std::vector<std::string>& removedVariables)
 {
     const auto program = thisProgram();
     std::vector<std::string> arguments { program, "--gtest_filter=" + testName, "--gtest_also_run_disabled_tests" };
 
     std::vector<std::string> environment;
+    // A variable given replaces the inherited one: getenv finds the first.
+    const auto isRemoved = [&] (const std::string& variable) {
+        const auto name = variable.substr (0, variable.find ('='));
+        return std::find (removedVariables.begin(), removedVariables.end(), name) != removedVariables.end()
+               || std::any_of (variables.begin(), variables.end(), [&name] (const auto& given) { return given.first == name; });
+    };
     for (auto** variable = environ; *variable != nullptr; ++variable)
-        environment.emplace_back (*variable);
+        if (! isRemoved (*variable))
+            environment.emplace_back (*variable);
     for (const auto& [name, value] : variables)
         environment.push_back (name + "=" + value);
 

@@ -13,14 +13,16 @@ namespace halvern::test
 using EnvironmentVariables = std::vector<std::pair<std::string, std::string>>;
 
 // Starts this program again to run the one test named (as a filter names it,
-// "Suite.DISABLED_Case"), with the variables added to its environment, and
+// "Suite.DISABLED_Case"), with the variables set in its environment, and
 // waits for it: its exit status (0 when the test passed), or -1 when it could
 // not be started or did not end within timeoutSeconds (it is then killed).
 int runTestInChildProcess (const std::string& testName, const EnvironmentVariables& variables,
                            int timeoutSeconds = 60);
 
-// Starts the test as above without waiting; finish with waitForChildProcess.
-int startTestInChildProcess (const std::string& testName, const EnvironmentVariables& variables);
+// Starts the test as above without waiting, with the variables named in
+// removedVariables left out of its environment; finish with waitForChildProcess.
+int startTestInChildProcess (const std::string& testName, const EnvironmentVariables& variables,
+                             const std::vector<std::string>& removedVariables = {});
 int waitForChildProcess (int processId, int timeoutSeconds = 60);
 
 // In a child: the value of a variable the parent set, or empty.

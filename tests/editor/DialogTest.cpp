@@ -30,7 +30,7 @@ struct Dialogs : testing::Test
         processor = std::move (next);
     }
 
-    juce::PropertiesFile& settings() { return *processor->settings.getCommonSettings (true); }
+    SettingsFile& settings() { return *processor->settings.getCommonSettings (true); }
 
     // What the settings file on disk holds under the key, or nothing.
     std::optional<bool> storedNotification()

@@ -3,6 +3,7 @@
 // error, how long a check and a destruction can take, and the start guard.
 #include "PresetFiles.h"
 #include "QVUpdateManager.h"
+#include "SettingsStore.h"
 #include "VersionServer.h"
 
 #include <gtest/gtest.h>
@@ -38,16 +39,12 @@ double millisecondsSince (Clock::time_point start)
 // A settings store of the test's own, in a scratch folder.
 class ScratchSettings
 {
+    // Cases run side by side, each in a program of its own.
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getChildFile ("update-check-settings-" + juce::Uuid().toString());
+
 public:
-    ScratchSettings()
-    {
-        juce::PropertiesFile::Options options;
-        options.applicationName = "UpdateCheckTest";
-        options.filenameSuffix = "settings";
-        options.folderName = folder.getFullPathName();
-        options.storageFormat = juce::PropertiesFile::storeAsXML;
-        store.setStorageParameters (options);
-    }
+    ScratchSettings() : store (optionsIn (folder)) {}
 
     ~ScratchSettings()
     {
@@ -55,7 +52,7 @@ public:
         folder.deleteRecursively();
     }
 
-    juce::PropertiesFile& file() { return *store.getCommonSettings (true); }
+    SettingsFile& file() { return *store.getCommonSettings (true); }
 
     void storeFlag (bool show)
     {
@@ -76,14 +73,20 @@ public:
 
     void deleteFileOnDisk() const { ASSERT_TRUE (onDisk().deleteFile()); }
 
-    juce::ApplicationProperties store;
+    SettingsStore store;
 
 private:
-    juce::File onDisk() const { return folder.getChildFile ("UpdateCheckTest.settings"); }
+    static juce::PropertiesFile::Options optionsIn (const juce::File& folder)
+    {
+        juce::PropertiesFile::Options options;
+        options.applicationName = "UpdateCheckTest";
+        options.filenameSuffix = "settings";
+        options.folderName = folder.getFullPathName();
+        options.storageFormat = juce::PropertiesFile::storeAsXML;
+        return options;
+    }
 
-    // Cases run side by side, each in a program of its own.
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getChildFile ("update-check-settings-" + juce::Uuid().toString());
+    juce::File onDisk() const { return folder.getChildFile ("UpdateCheckTest.settings"); }
 };
 
 // Lets the message thread deliver an answer the worker has handed over.
