@@ -28,6 +28,13 @@ juce::File fileFromText (const juce::String& text)
     return juce::File::getCurrentWorkingDirectory().getChildFile (text);
 }
 
+// A child of the data folder; none when there is no data folder (no home
+// folder to put it in), rather than one at the file system's root.
+juce::File childOf (const juce::File& folder, const juce::String& name)
+{
+    return folder.getFullPathName().isEmpty() ? juce::File() : folder.getChildFile (name);
+}
+
 bool namesNothing (const juce::File& file)
 {
     return file.getFullPathName().isEmpty() || ! file.exists();
@@ -198,7 +205,7 @@ void QVPresetManager::showAsyncMessageBox (const juce::String& title, const juce
 QVPresetManager::QVPresetManager (juce::AudioProcessorValueTreeState& state, juce::Value& presetPathValue,
                                   juce::File folder, MessageBox showMessageBox)
     : parameterState (state),
-      userPresetFolder (folder.getChildFile ("Presets").getChildFile ("User")),
+      userPresetFolder (childOf (childOf (folder, "Presets"), "User")),
       baseFolder (folder),
       showMessage (std::move (showMessageBox))
 {
@@ -388,7 +395,7 @@ juce::File QVPresetManager::getCurrentPresetFile() const { return fileFromText (
 
 // ----------------------------------------------------------------- favourites
 
-juce::File QVPresetManager::favouritesFile() const { return baseFolder.getChildFile (favouritesFileName); }
+juce::File QVPresetManager::favouritesFile() const { return childOf (baseFolder, favouritesFileName); }
 
 juce::String QVPresetManager::currentKey() const
 {

@@ -39,6 +39,23 @@ TEST_F (PresetManagerTest, CreatesTheUserFolderOrSaysWhyNot)
     EXPECT_TRUE (impossible->userPresetFiles.isEmpty());
 }
 
+// Without a home folder there is no data folder; nothing may then land at
+// the file system's root, where a host running as root could write.
+TEST_F (PresetManagerTest, NoDataFolderPutsNothingAtTheRoot)
+{
+    const juce::File root ("/");
+    const bool presetsWereThere = root.getChildFile ("Presets").exists();
+    const auto manager = makeManager (juce::File());
+    manager->addToFavourites();
+    manager->savePresetAs (manager->userPresetFolder.getChildFile ("New.preset"));
+
+    EXPECT_EQ (manager->userPresetFolder.getFullPathName(), "");
+    ASSERT_FALSE (boxes.empty());
+    EXPECT_EQ (boxes[0].title, "Unable to create preset directory");
+    EXPECT_EQ (root.getChildFile ("Presets").exists(), presetsWereThere);
+    EXPECT_FALSE (root.getChildFile ("FavouritePresets.qv").exists());
+}
+
 TEST_F (PresetManagerTest, AFileWhereTheFolderBelongsIsLeftAlone)
 {
     const auto file = write (userFolder(), "not a folder");
