@@ -1,5 +1,6 @@
 // The editor's costs: opening it (first with the pictures still to decode, then
-// from the image cache), the memory its decoded pictures hold, and the work of
+// from the image cache), the memory its decoded pictures hold, the resident
+// memory of a host that opens many editors one after another, and the work of
 // one 60 ms meter refresh, which repaints the two lamps and the VU meter.
 #include "EmbeddedImage.h"
 #include "HalvernAudioProcessorEditor.h"
@@ -29,8 +30,8 @@ void BM_OpenEditor (benchmark::State& state)
             juce::ImageCache::releaseUnusedImages();
             state.ResumeTiming();
         }
-        HalvernAudioProcessorEditor editor (sharedProcessor());
-        benchmark::DoNotOptimize (editor.getWidth());
+        const std::unique_ptr<juce::AudioProcessorEditor> editor (sharedProcessor().createEditor());
+        benchmark::DoNotOptimize (editor->getWidth());
     }
 }
 
@@ -86,14 +87,16 @@ void reportPictures()
                  (int) pictures.size(), (double) bytes / megabyte, totalMilliseconds, longestMilliseconds);
 }
 
-// The process's peak resident memory so far (VmHWM), in bytes; 0 where the
-// system does not say.
-std::int64_t peakResidentBytes()
+// A figure of the process's memory from /proc/self/status, in bytes; 0 where
+// the system does not say.
+std::int64_t memoryFigure (const char* field)
 {
     const auto status = juce::File ("/proc/self/status").loadFileAsString();
-    const auto line = status.fromFirstOccurrenceOf ("VmHWM:", false, false).upToFirstOccurrenceOf ("\n", false, false);
+    const auto line = status.fromFirstOccurrenceOf (field, false, false).upToFirstOccurrenceOf ("\n", false, false);
     return line.trim().getLargeIntValue() * 1024;
 }
+
+std::int64_t peakResidentBytes() { return memoryFigure ("VmHWM:"); }
 
 // The very first opening in this process, with nothing decoded yet, and how far
 // it raises the peak resident memory (the pictures plus the decoders' buffers).
@@ -103,10 +106,37 @@ void reportFirstOpening()
     const auto peakBefore = peakResidentBytes();
     const auto start = juce::Time::getMillisecondCounterHiRes();
     {
-        HalvernAudioProcessorEditor editor (processor);
+        const std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
         std::printf ("first opening in this process: %.1f ms", juce::Time::getMillisecondCounterHiRes() - start);
     }
     std::printf (", peak resident memory raised by %.1f MB\n", (double) (peakResidentBytes() - peakBefore) / megabyte);
+}
+
+// A host that creates an instance, opens its editor and destroys the instance,
+// over and over. When its last instance goes, a host's copy of the module shuts
+// the framework down and the image cache with it, so every cycle decodes all
+// the pictures again; here the cache is emptied after each cycle to match.
+void reportRepeatedOpenings()
+{
+    std::printf ("picture decoders: %d threads besides the message thread\n",
+                 (int) PictureDecoders::ofModule().workerCount());
+    std::printf ("resident memory after create/open/destroy cycles:");
+    std::int64_t afterOne = 0;
+    for (int cycle = 1; cycle <= 40; ++cycle)
+    {
+        {
+            HalvernL470Processor processor;
+            const std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        }
+        juce::ImageCache::releaseUnusedImages();
+        const auto resident = memoryFigure ("VmRSS:");
+        if (cycle == 1)
+            afterOne = resident;
+        if (cycle == 1 || cycle == 10 || cycle == 40)
+            std::printf (" %d: %.1f MB%s", cycle, (double) resident / megabyte, cycle == 40 ? "" : ",");
+        if (cycle == 40)
+            std::printf (" (40 cycles: %+.1f MB over one)\n", (double) (resident - afterOne) / megabyte);
+    }
 }
 } // namespace
 
@@ -120,6 +150,7 @@ int main (int argc, char** argv)
 {
     juce::ScopedJuceInitialiser_GUI framework;
     reportFirstOpening();
+    reportRepeatedOpenings();
     reportPictures();
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <system_error>
-#include <thread>
 
 namespace
 {
@@ -37,32 +35,18 @@ std::vector<EmbeddedPicture> picturesMissingFromCache()
     return pictures;
 }
 
-// The calling thread and up to one worker per further core take the pictures in turn.
-std::vector<juce::Image> decodeSideBySide (const std::vector<EmbeddedPicture>& pictures)
+// A picture as the decoders hand it over: a null image when decoding it
+// failed in any way, which its component then decodes itself.
+juce::Image decodedOrNull (const EmbeddedPicture& picture) noexcept
 {
-    std::vector<juce::Image> images (pictures.size());
-    std::atomic<size_t> next { 0 };
-    const auto decodeInTurn = [&]
-    {
-        for (auto i = next++; i < pictures.size(); i = next++)
-            images[i] = juce::ImageFileFormat::loadFrom (pictures[i].data, (size_t) pictures[i].size);
-    };
-
-    const auto threads = std::min ((size_t) std::thread::hardware_concurrency(), pictures.size());
-    std::vector<std::thread> workers;
     try
     {
-        while (workers.size() + 1 < threads)
-            workers.emplace_back (decodeInTurn);
+        return juce::ImageFileFormat::loadFrom (picture.data, (size_t) picture.size);
     }
-    catch (const std::system_error&)
+    catch (...)
     {
-        // No more threads to be had: the ones started and this one decode the rest.
+        return {};
     }
-    decodeInTurn();
-    for (auto& worker : workers)
-        worker.join();
-    return images;
 }
 } // namespace
 
@@ -85,11 +69,125 @@ std::vector<EmbeddedPicture> embeddedPictures()
     return pictures;
 }
 
-void decodeEmbeddedPicturesIntoCache()
+struct PictureDecoders::Batch
 {
-    const auto pictures = picturesMissingFromCache();
-    const auto images = decodeSideBySide (pictures);
-    // On this thread, after the workers: the cache starts its expiry timer here.
-    for (size_t i = 0; i < pictures.size(); ++i)
-        juce::ImageCache::addImageToCache (images[i], cacheKeyOf (pictures[i].data));
+    const std::vector<EmbeddedPicture>& pictures;
+    std::vector<juce::Image>& images;
+    std::atomic<size_t> next { 0 };
+
+    // Each thread in the batch takes the next picture nobody has taken yet.
+    void decodeInTurn() noexcept
+    {
+        for (auto i = next++; i < pictures.size(); i = next++)
+            images[i] = decodedOrNull (pictures[i]);
+    }
+};
+
+// Offers a batch to the workers for as long as it lives, and on its way out
+// waits until every worker that took part has left it.
+class PictureDecoders::Publication
+{
+public:
+    Publication (PictureDecoders& decodersToUse, Batch& offer) : decoders (decodersToUse)
+    {
+        {
+            const std::lock_guard<std::mutex> held (decoders.lock);
+            decoders.batch = &offer;
+            ++decoders.generation;
+        }
+        decoders.published.notify_all();
+    }
+
+    ~Publication()
+    {
+        std::unique_lock<std::mutex> held (decoders.lock);
+        decoders.batch = nullptr;
+        decoders.left.wait (held, [this] { return decoders.workersInBatch == 0; });
+    }
+
+private:
+    PictureDecoders& decoders;
+};
+
+PictureDecoders::PictureDecoders (size_t count, const ThreadStarter& startThread)
+{
+    try
+    {
+        workers.reserve (count);
+        while (workers.size() < count)
+            workers.emplace_back (startThread ([this] { serve(); }));
+    }
+    catch (...)
+    {
+        // No more threads to be had: the ones started and the caller decode.
+    }
+}
+
+PictureDecoders::~PictureDecoders()
+{
+    {
+        const std::lock_guard<std::mutex> held (lock);
+        stopping = true;
+    }
+    published.notify_all();
+    workers.clear();
+}
+
+void PictureDecoders::serve()
+{
+    std::uint64_t served = 0;
+    for (;;)
+    {
+        Batch* current = nullptr;
+        {
+            std::unique_lock<std::mutex> held (lock);
+            published.wait (held, [&] { return stopping || (batch != nullptr && generation != served); });
+            if (stopping)
+                return;
+            served = generation;
+            current = batch;
+            ++workersInBatch;
+        }
+        current->decodeInTurn();
+        {
+            const std::lock_guard<std::mutex> held (lock);
+            --workersInBatch;
+        }
+        left.notify_all();
+    }
+}
+
+std::vector<juce::Image> PictureDecoders::decode (const std::vector<EmbeddedPicture>& pictures)
+{
+    std::vector<juce::Image> images (pictures.size());
+    Batch offer { pictures, images };
+    {
+        const Publication offered (*this, offer);
+        offer.decodeInTurn();
+    }
+    return images;
+}
+
+PictureDecoders& PictureDecoders::ofModule()
+{
+    const auto cores = (size_t) std::max (1u, std::thread::hardware_concurrency());
+    static PictureDecoders decoders (std::min (maximumWorkers, cores - 1));
+    return decoders;
+}
+
+void decodeEmbeddedPicturesIntoCache (PictureDecoders& decoders)
+{
+    try
+    {
+        const auto pictures = picturesMissingFromCache();
+        const auto images = decoders.decode (pictures);
+        // On this thread: the cache starts its expiry timer here.
+        for (size_t i = 0; i < pictures.size(); ++i)
+            if (images[i].isValid())
+                juce::ImageCache::addImageToCache (images[i], cacheKeyOf (pictures[i].data));
+    }
+    catch (...)
+    {
+        // Each component decodes what the cache lacks on this thread as it loads it.
+    }
 }

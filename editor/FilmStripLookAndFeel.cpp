@@ -2,9 +2,21 @@
 
 #include <cmath>
 
-int rotaryStripFrame (float proportion) { return (int) std::ceil (proportion * 99.0f); }
+namespace
+{
+// The cell of a strip of lastFrame + 1 cells at this proportion. Only a number
+// within the strip may be converted; no number at all shows the knob at rest.
+int stripFrame (float proportion, float lastFrame)
+{
+    if (! std::isfinite (proportion))
+        return 0;
+    return (int) juce::jlimit (0.0f, lastFrame, std::ceil (proportion * lastFrame));
+}
+} // namespace
 
-int switchPosition (float proportion) { return (int) std::ceil (proportion * 2.0f); }
+int rotaryStripFrame (float proportion) { return stripFrame (proportion, 99.0f); }
+
+int switchPosition (float proportion) { return stripFrame (proportion, 2.0f); }
 
 RotaryStripLookAndFeel::RotaryStripLookAndFeel (Pictures picturesToUse) : pictures (std::move (picturesToUse)) {}
 
@@ -34,7 +46,6 @@ SwitchStripLookAndFeel::SwitchStripLookAndFeel (juce::Image vintage, RowOfPositi
 void SwitchStripLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
                                                float proportion, float, float, juce::Slider&)
 {
-    const int position = juce::jlimit (0, 2, switchPosition (proportion));
-    const int row = (modeFlag ? vintageRows : modernRows)[(size_t) position];
+    const int row = (modeFlag ? vintageRows : modernRows)[(size_t) switchPosition (proportion)];
     g.drawImage (modeFlag ? vintageStrip : modernStrip, x, y, width, height, 0, row * height, width, height, false);
 }

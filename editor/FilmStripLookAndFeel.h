@@ -6,9 +6,11 @@
 #include <array>
 
 // The cell of a 100-frame rotary strip that shows a knob at this proportion of
-// its range (0 = minimum, 99 = maximum).
+// its range (0 = minimum, 99 = maximum); a proportion beyond either end shows
+// that end, one that is no finite number the minimum.
 int rotaryStripFrame (float proportion);
-// The switch position (0, 1 or 2) that a three-position knob shows.
+// The switch position (0, 1 or 2) that a three-position knob shows, held the
+// same way.
 int switchPosition (float proportion);
 
 // What both strip look-and-feels share: the finish flag the knob panel writes.

@@ -1,23 +1,14 @@
 #include "HalvernComponent.h"
-#include "EmbeddedImage.h"
 #include "HalvernL470Processor.h"
 
 namespace
 {
 constexpr int headerHeight = 80, footerHeight = 60;
 constexpr float menuScale = 1.2f;
-
-// The children then find all their pictures in the image cache, decoded side
-// by side, instead of decoding them one after another.
-HalvernL470Processor& withPicturesDecoded (HalvernL470Processor& processor)
-{
-    decodeEmbeddedPicturesIntoCache();
-    return processor;
-}
 } // namespace
 
 HalvernComponent::HalvernComponent (HalvernL470Processor& processorToUse, BrowserLauncher launcher)
-    : processor (withPicturesDecoded (processorToUse)),
+    : processor (processorToUse),
       footer (processor),
       header (processor),
       editor (processor, *this),

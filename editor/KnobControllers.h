@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FilmStripLookAndFeel.h"
+#include "KnobAttachment.h"
 #include "QVSliderWidget.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -20,7 +21,7 @@ public:
     {
         setLookAndFeel (&sliderLookAndFeel);
         if (auto* parameter = state.getParameter (parameterId))
-            attachment = std::make_unique<juce::SliderParameterAttachment> (*parameter, *this, state.undoManager);
+            attachment = std::make_unique<KnobAttachment> (*parameter, *this, state.undoManager);
         setHelpText (helpText);
     }
 
@@ -31,7 +32,7 @@ public:
     }
 
     LookAndFeel sliderLookAndFeel;
-    std::unique_ptr<juce::SliderParameterAttachment> attachment;
+    std::unique_ptr<KnobAttachment> attachment;
 };
 
 struct HPFKnobLookAndFeel : RotaryStripLookAndFeel { HPFKnobLookAndFeel(); };

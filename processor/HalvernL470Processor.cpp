@@ -1,4 +1,5 @@
 #include "HalvernL470Processor.h"
+#include "EmbeddedImage.h"
 #include "HalvernAudioProcessorEditor.h"
 #include "ModuleGlobals.h"
 #include "ParameterState.h"
@@ -315,6 +316,9 @@ void HalvernL470Processor::setMode (bool vintage)
 
 juce::AudioProcessorEditor* HalvernL470Processor::createEditor()
 {
+    // The editor's parts then find all their pictures in the image cache,
+    // decoded side by side, instead of decoding them one after another.
+    decodeEmbeddedPicturesIntoCache();
     return new HalvernAudioProcessorEditor (*this);
 }
 

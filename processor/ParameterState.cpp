@@ -1,10 +1,29 @@
 #include "ParameterState.h"
+#include "StoredValueAccess.h"
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 
-template struct parameterstate::StoredValueAccess<juce::AudioParameterFloat, &juce::AudioParameterFloat::value>;
-template struct parameterstate::StoredValueAccess<juce::AudioParameterInt, &juce::AudioParameterInt::value>;
-template struct parameterstate::StoredValueAccess<juce::AudioParameterBool, &juce::AudioParameterBool::value>;
+template <typename Parameter>
+void FiniteParameter<Parameter>::setValue (float newValue)
+{
+    if (! std::isfinite (newValue))
+        return;
+
+    // As the framework's setValue of each class: a switch keeps the normalised
+    // value as it is, the others their snapped value.
+    constexpr auto storedValue = parameterstate::storedValueOf (parameterstate::Of<Parameter>{});
+    if constexpr (std::is_same_v<Parameter, juce::AudioParameterBool>)
+        this->*storedValue = newValue;
+    else
+        this->*storedValue = this->convertFrom0to1 (newValue);
+    this->valueChanged (this->get());
+}
+
+template class FiniteParameter<juce::AudioParameterFloat>;
+template class FiniteParameter<juce::AudioParameterInt>;
+template class FiniteParameter<juce::AudioParameterBool>;
 
 namespace
 {

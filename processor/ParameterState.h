@@ -4,27 +4,6 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <atomic>
-#include <cmath>
-#include <type_traits>
-
-namespace parameterstate
-{
-// The framework's parameter classes keep their stored value, and the setValue
-// that writes it, private: a subclass cannot refuse one value and still store
-// the others through them. Access is not checked in an explicit instantiation,
-// so ParameterState.cpp instantiates StoredValueAccess once for each of the
-// three classes, which hands over a pointer to that class's stored value.
-template <typename Parameter>
-inline std::atomic<float> Parameter::*storedValue = nullptr;
-
-template <typename Parameter, std::atomic<float> Parameter::*member>
-struct StoredValueAccess
-{
-    static inline const bool granted = (storedValue<Parameter> = member, true);
-};
-} // namespace parameterstate
-
 // One of the framework's parameter classes, taking a normalised value as that
 // class does, except one that is not a finite number (a host may send NaN or
 // an infinity): the parameter then keeps its value, so none reaches the sound.
@@ -35,20 +14,13 @@ public:
     using Parameter::Parameter;
 
 private:
-    void setValue (float newValue) override
-    {
-        if (! std::isfinite (newValue))
-            return;
-
-        // As the framework's setValue of each class: a switch keeps the
-        // normalised value as it is, the others their snapped value.
-        if constexpr (std::is_same_v<Parameter, juce::AudioParameterBool>)
-            this->*parameterstate::storedValue<Parameter> = newValue;
-        else
-            this->*parameterstate::storedValue<Parameter> = this->convertFrom0to1 (newValue);
-        this->valueChanged (this->get());
-    }
+    void setValue (float newValue) override;
 };
+
+// Built once, with the framework's private stored value at hand (ParameterState.cpp).
+extern template class FiniteParameter<juce::AudioParameterFloat>;
+extern template class FiniteParameter<juce::AudioParameterInt>;
+extern template class FiniteParameter<juce::AudioParameterBool>;
 
 // Replaces the live tree with tree under the parameter state's lock. The tree
 // is read as the framework reads it: of an element's repeated attributes only

@@ -2,12 +2,16 @@
 // then hand each component the very picture it would have decoded itself.
 #include "EditorTestSupport.h"
 #include "EmbeddedImage.h"
+#include "HalvernAudioProcessorEditor.h"
+#include "ProcessorTestSupport.h"
 
 #include "BinaryData.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <new>
 
 using namespace halvern::test;
 
@@ -48,5 +52,39 @@ TEST (EmbeddedPictures, DecodedAheadTheyAreWhatTheCacheHandsOutPixelForPixel)
         EXPECT_EQ (differingPixels (decodedAhead, juce::ImageFileFormat::loadFrom (picture.data, (size_t) picture.size)),
                    0)
             << picture.size;
+    }
+}
+
+// A host short of memory or threads: the decoders that could start, or the
+// message thread alone, decode every picture, and the editor opens with them.
+TEST (EmbeddedPictures, ADecodeWhoseWorkersCannotAllStartStillOpensTheEditorWithEveryPicture)
+{
+    for (const int failingStart : { 2, 1 })
+    {
+        SCOPED_TRACE (failingStart);
+        int starts = 0;
+        PictureDecoders decoders (PictureDecoders::maximumWorkers, [&] (std::function<void()> work) {
+            if (++starts == failingStart)
+                throw std::bad_alloc();
+            return std::thread (std::move (work));
+        });
+        EXPECT_EQ (decoders.workerCount(), (size_t) failingStart - 1);
+
+        juce::ImageCache::releaseUnusedImages();
+        decodeEmbeddedPicturesIntoCache (decoders);
+        std::map<const void*, juce::ImagePixelData*> decoded;
+        for (const auto& picture : embeddedPictures())
+        {
+            decoded[picture.data] = juce::ImageCache::getFromHashCode (cacheKeyOf (picture.data)).getPixelData();
+            EXPECT_NE (decoded[picture.data], nullptr) << picture.size;
+        }
+
+        HalvernL470Processor processor;
+        HalvernAudioProcessorEditor editor (processor);
+        // The parts took the decoded pictures rather than decoding their own.
+        for (const auto& picture : embeddedPictures())
+            EXPECT_EQ (juce::ImageCache::getFromHashCode (cacheKeyOf (picture.data)).getPixelData(),
+                       decoded[picture.data])
+                << picture.size;
     }
 }

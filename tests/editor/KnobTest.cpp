@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <thread>
+
 using namespace halvern::test;
 
 namespace
@@ -120,13 +123,58 @@ TEST (KnobFrames, ProportionsPickFramesAsTheStripsAreLaidOut)
     struct Case
     {
         float proportion;
-        int frame;
+        int frame, position;
     };
-    for (const auto& c : { Case { 0.0f, 0 }, Case { 0.001f, 1 }, Case { 1.0f / 99.0f, 1 }, Case { 0.5f, 50 },
-                           Case { 98.5f / 99.0f, 99 }, Case { 1.0f, 99 } })
+    constexpr auto nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+    // Past either end a knob holds its end frame; no number at all draws it at rest.
+    for (const auto& c : { Case { 0.0f, 0, 0 }, Case { 0.001f, 1, 1 }, Case { 1.0f / 99.0f, 1, 1 },
+                           Case { 0.5f, 50, 1 }, Case { 98.5f / 99.0f, 99, 2 }, Case { 1.0f, 99, 2 },
+                           Case { -0.5f, 0, 0 }, Case { 1.5f, 99, 2 }, Case { -3e38f, 0, 0 }, Case { 3e38f, 99, 2 },
+                           Case { nan, 0, 0 }, Case { infinity, 0, 0 }, Case { -infinity, 0, 0 } })
+    {
         EXPECT_EQ (rotaryStripFrame (c.proportion), c.frame) << c.proportion;
-    for (const auto& c : { Case { 0.0f, 0 }, Case { 0.5f, 1 }, Case { 1.0f, 2 } })
-        EXPECT_EQ (switchPosition (c.proportion), c.frame) << c.proportion;
+        EXPECT_EQ (switchPosition (c.proportion), c.position) << c.proportion;
+    }
+}
+
+namespace
+{
+// What a knob shows for its parameter: the value the parameter holds.
+void expectKnobsShowTheirParameters (const std::vector<Knobs::Case>& cases, juce::AudioProcessorValueTreeState& state,
+                                     const char* when)
+{
+    for (const auto& c : cases)
+    {
+        const auto& parameter = *state.getParameter (c.parameterId);
+        EXPECT_EQ (c.knob.getValue(), (double) parameter.convertFrom0to1 (parameter.getValue()))
+            << c.parameterId << " " << when;
+    }
+}
+} // namespace
+
+// A host may send any float; the parameters refuse what is no finite number,
+// and the knobs must go on showing what the parameters hold, drawn at once and
+// after automation that arrives on another thread.
+TEST_F (Knobs, ShowTheStoredValueWhenAParameterRefusesAValue)
+{
+    panel.setBounds (0, 0, 3000, 600);
+    constexpr auto infinity = std::numeric_limits<float>::infinity();
+    for (auto* parameter : processor.getParameters())
+        for (const float refused : { std::numeric_limits<float>::quiet_NaN(), infinity, -infinity })
+            for (const bool fromAnotherThread : { false, true })
+            {
+                const auto when = parameter->getName (20) + " at " + juce::String (refused)
+                                  + (fromAnotherThread ? " from another thread" : "");
+                parameter->setValueNotifyingHost (0.637f);
+                if (fromAnotherThread)
+                    std::thread ([&] { parameter->setValueNotifyingHost (refused); }).join();
+                else
+                    parameter->setValueNotifyingHost (refused);
+                settle();
+                snapshotOf (panel);
+                expectKnobsShowTheirParameters (cases(), processor.parameters, when.toRawUTF8());
+            }
 }
 
 namespace

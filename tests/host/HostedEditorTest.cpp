@@ -2,6 +2,7 @@
 #include "HostedPlugin.h"
 
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace halvern::host
@@ -48,6 +49,47 @@ TEST_F (HostedEditor, ModeAutomatedFromAnotherThreadWhileOpen)
     automation.join();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     EXPECT_EQ (parameter ("Mode").getValue(), 1.0f);
+}
+
+// A host may automate any float, NaN and the infinities included. The open
+// editor, painting its knobs meanwhile, must not take up what the parameters
+// refuse. The wrapper holds an infinity to the end of the range before the
+// parameter sees it; NaN reaches the parameter, which keeps its value.
+TEST_F (HostedEditor, NonFiniteAutomationWhileOpenLeavesEveryParameterAsItWas)
+{
+    if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
+        GTEST_SKIP() << "needs a display";
+
+    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+    ASSERT_NE (editor, nullptr);
+    editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    editor->setVisible (true);
+    prepare (Precision::singlePrecision, 48000.0, 512);
+    const auto automateAll = [&] (float value) {
+        for (int i = 0; i < 10; ++i)
+            plugin().getParameters()[i]->setValue (value);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+        auto block = makeSine<float> (2, 48000.0, 512.0 / 48000.0);
+        processInBlocks (plugin(), block, 512);
+        EXPECT_TRUE (allFinite (block)) << value;
+        editor->repaint();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (30);
+    };
+    const auto restoredState = [&] {
+        juce::MemoryBlock state;
+        plugin().getStateInformation (state);
+        auto restored = createBuiltInstance (formatManager());
+        restored->setStateInformation (state.getData(), (int) state.getSize());
+        return productParameterValues (*restored);
+    };
+
+    automateAll (0.637f);
+    const auto before = restoredState();
+    automateAll (std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ (restoredState(), before);
+
+    automateAll (std::numeric_limits<float>::infinity());
+    automateAll (-std::numeric_limits<float>::infinity());
 }
 } // namespace
 } // namespace halvern::host

@@ -18,6 +18,14 @@ juce::OwnedArray<juce::PluginDescription> findBuiltTypes (juce::AudioPluginForma
     return types;
 }
 
+std::vector<float> productParameterValues (juce::AudioProcessor& processor)
+{
+    std::vector<float> values;
+    for (int i = 0; i < 10; ++i)
+        values.push_back (processor.getParameters()[i]->getValue());
+    return values;
+}
+
 juce::AudioProcessor::BusesLayout layoutOf (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output)
 {
     juce::AudioProcessor::BusesLayout layout;

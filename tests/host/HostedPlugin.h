@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace halvern::host
 {
@@ -21,6 +22,9 @@ juce::OwnedArray<juce::PluginDescription> findBuiltTypes (juce::AudioPluginForma
 
 // A new instance of the built plug-in, as a host creates it.
 std::unique_ptr<juce::AudioPluginInstance> createBuiltInstance (juce::AudioPluginFormatManager& formats);
+
+// The normalised values of the product's ten parameters, as the host reads them.
+std::vector<float> productParameterValues (juce::AudioProcessor& processor);
 
 // One main input and one main output bus.
 juce::AudioProcessor::BusesLayout layoutOf (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output);

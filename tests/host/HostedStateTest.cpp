@@ -10,14 +10,6 @@ namespace
 {
 using HostedState = HostedPluginTest;
 
-std::vector<float> productParameterValues (juce::AudioProcessor& processor)
-{
-    std::vector<float> values;
-    for (int i = 0; i < 10; ++i)
-        values.push_back (processor.getParameters()[i]->getValue());
-    return values;
-}
-
 TEST_F (HostedState, AProjectRestoresEveryParameterIntoANewInstance)
 {
     const std::pair<const char*, float> settings[] = { { "Input", 0.3f },  { "Slope", 0.77f }, { "Mismatch", 0.5f },
