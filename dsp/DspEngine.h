@@ -26,7 +26,8 @@ public:
     // Runs the mono model for one channel, the stereo model for two, in place.
     // Blocks longer than the prepared size run in slices. A buffer that no model
     // takes (more than two channels, or more than were prepared) passes through
-    // unchanged.
+    // unchanged. No sample leaves a model as NaN or infinity: a slice whose
+    // output holds one clears that model's state and gives silence there.
     void process (juce::AudioBuffer<double>& buffer);
 
     void setControl (const char* label, double value);

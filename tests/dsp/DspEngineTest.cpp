@@ -116,6 +116,24 @@ EngineRun observe (DspEngine& engine, const std::vector<std::vector<double>>& si
     auto output = run (engine, signals, 512);
     return { std::move (output), { engine.getMeterBar(), engine.getOutput ("THRESHOLD"), engine.getOutput ("OVERLOAD") } };
 }
+
+// What a new engine shows for the signals: its models initialised at
+// kSampleRate, their state as clear as a model's after instanceClear.
+EngineRun observeNew (const ChannelLayout& layout, const std::vector<std::vector<double>>& signals)
+{
+    DspEngine engine;
+    engine.prepare (kSampleRate, 512, layout.inputs, layout.outputs);
+    return observe (engine, signals);
+}
+
+// The signals from the sample on.
+std::vector<std::vector<double>> from (const std::vector<std::vector<double>>& signals, size_t start)
+{
+    std::vector<std::vector<double>> rest;
+    for (const auto& signal : signals)
+        rest.emplace_back (signal.begin() + (long) start, signal.end());
+    return rest;
+}
 } // namespace
 
 TEST (DspEngine, MeterReadsZeroBeforeTheFirstPrepare)
@@ -462,26 +480,88 @@ TEST (DspEngine, MeterReadsFromAnotherThreadSeeWholeValues)
 
 TEST (DspEngine, FiniteSamplesReachTheModelsUnchanged)
 {
-    // The edges of the finite range, and the largest magnitudes last: they
-    // overflow the models' filters, which the engine must not hide either.
+    // The edges of the finite range, and magnitudes far beyond any programme
+    // that the models still carry through as finite numbers: the engine leaves
+    // them as they are.
     constexpr auto lowest = std::numeric_limits<double>::denorm_min();
     const auto left = concat ({ kLeft, constant (lowest, 300), constant (-0.0, 300), square (1e6, 40, 2000),
                                 constant (std::numeric_limits<double>::min(), 300), sine (50.0, 1e300, 2000),
-                                constant (std::numeric_limits<double>::max(), 100), kLeft });
+                                kLeft });
     const auto right = negated (left);
 
     DspEngine mono;
     mono.prepare (kSampleRate, 512, 1, 1);
     MonoModel bareMono;
-    EXPECT_TRUE (sameBits (run (mono, { left }, 512)[0], runMono (bareMono.model, left, 512)));
+    const auto bareMonoOutput = runMono (bareMono.model, left, 512);
+    ASSERT_TRUE (allFinite ({ bareMonoOutput }));
+    EXPECT_TRUE (sameBits (run (mono, { left }, 512)[0], bareMonoOutput));
 
     DspEngine stereo;
     stereo.prepare (kSampleRate, 512, 2, 2);
     StereoModel bareStereo;
     const auto processed = run (stereo, { left, right }, 512);
     const auto expected = bareStereo.run (left, right, 512);
+    ASSERT_TRUE (allFinite (expected));
     for (size_t channel = 0; channel < 2; ++channel)
         EXPECT_TRUE (sameBits (processed[channel], expected[channel])) << "channel " << channel;
+}
+
+TEST (DspEngine, ABadRateLeavesNoTraceOnceTheRateIsGood)
+{
+    // Each of these runs the models' filters at a rate of 1 Hz, where they
+    // blow up at once; the state they leave is kept by a later prepare.
+    constexpr double badRates[] = { 0.0, std::numeric_limits<double>::quiet_NaN(), -48000.0, 1.0 };
+    for (const auto& layout : kLayouts)
+    {
+        const auto signals = layoutInput (layout, kLeft, kRight);
+        for (const double rate : badRates)
+        {
+            SCOPED_TRACE (testing::Message() << layout.name << ", rate " << rate);
+            DspEngine engine;
+            engine.prepare (rate, 512, layout.inputs, layout.outputs);
+            EXPECT_TRUE (allFinite (run (engine, signals, 512)));
+
+            engine.prepare (kSampleRate, 512, layout.inputs, layout.outputs);
+            engine.reset();
+            EXPECT_EQ (observe (engine, signals), observeNew (layout, signals));
+        }
+    }
+}
+
+TEST (DspEngine, AnInputThatOverflowsTheModelsIsForgottenWithinAFewBlocks)
+{
+    constexpr size_t blockSize = 512, start = 2 * blockSize;
+    struct Case
+    {
+        const char* name;
+        std::vector<double> overflowing;
+    };
+    const Case cases[] = {
+        { "a block of 1e308", constant (1e308, (int) blockSize) },
+        { "9e307 for 300 samples", constant (9e307, 300) },
+        { "the largest double for 100 samples", constant (std::numeric_limits<double>::max(), 100) },
+    };
+    for (const auto& layout : kLayouts)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << layout.name << ", " << c.name);
+            const auto left = concat ({ sine (1000.0, 0.5, (int) start), c.overflowing, kLeft });
+            const auto signals = layoutInput (layout, left, negated (left));
+            DspEngine engine;
+            engine.prepare (kSampleRate, 512, layout.inputs, layout.outputs);
+            const auto processed = run (engine, signals, (int) blockSize);
+            EXPECT_TRUE (allFinite (processed));
+
+            // The overflow may reach the output only in the block after it,
+            // which then clears the model.
+            const size_t lastOverflowingBlock = (start + c.overflowing.size() - 1) / blockSize;
+            bool clean = false;
+            for (size_t block = lastOverflowingBlock + 1; block <= lastOverflowingBlock + 3 && ! clean; ++block)
+                clean = from (processed, block * blockSize) == observeNew (layout, from (signals, block * blockSize)).output;
+            EXPECT_TRUE (clean);
+        }
+    }
 }
 
 TEST (DspEngine, NonFiniteSamplesEnterAsSilence)
