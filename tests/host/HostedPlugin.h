@@ -22,6 +22,9 @@ juce::OwnedArray<juce::PluginDescription> findBuiltTypes (juce::AudioPluginForma
 // A new instance of the built plug-in, as a host creates it.
 std::unique_ptr<juce::AudioPluginInstance> createBuiltInstance (juce::AudioPluginFormatManager& formats);
 
+// Prepares in the host's order: release, choose the precision, then prepare.
+void prepareAsHost (juce::AudioProcessor& processor, Precision precision, double sampleRate, int blockSize);
+
 // One main input and one main output bus.
 juce::AudioProcessor::BusesLayout layoutOf (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output);
 
@@ -40,7 +43,7 @@ protected:
     // Sets a hosted parameter from its normalised value, as host automation does.
     void automate (const juce::String& name, float normalisedValue) const;
 
-    // Prepares in the host's order: release, choose the precision, then prepare.
+    // Prepares the instance as prepareAsHost does.
     void prepare (Precision precision, double sampleRate, int blockSize) const;
 
     // Releases the instance, then asks for the layout; true when it was taken.
