@@ -81,9 +81,6 @@ DspEngine::DspEngine()
 {
     addModel<dsp407M> (monoModels, monoMaps);
     addModel<dsp407S> (stereoModels, stereoMaps);
-    modeControls = { findControl ("attack"), findControl ("knee"),        findControl ("LimPump"),
-                     findControl ("Trans"),  findControl ("TransAmount"), findControl ("Boost"),
-                     findControl ("Bias"),   findStereoControl ("Mismatch") };
 }
 
 DspEngine::~DspEngine()
@@ -222,15 +219,6 @@ void DspEngine::setControl (Control control, double value)
         if (cell != nullptr)
             *cell = value;
 }
-
-void DspEngine::setAttack (double value) { setControl (modeControls.attack, value); }
-void DspEngine::setKnee (double value) { setControl (modeControls.knee, value); }
-void DspEngine::setLimPump (double value) { setControl (modeControls.limPump, value); }
-void DspEngine::setTrans (double value) { setControl (modeControls.trans, value); }
-void DspEngine::setTransAmount (double value) { setControl (modeControls.transAmount, value); }
-void DspEngine::setBoost (double value) { setControl (modeControls.boost, value); }
-void DspEngine::setBias (double value) { setControl (modeControls.bias, value); }
-void DspEngine::setMismatch (double value) { setControl (modeControls.mismatch, value); }
 
 double DspEngine::getMeterBar() const
 {

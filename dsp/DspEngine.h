@@ -49,15 +49,6 @@ public:
     Control findStereoControl (const char* label);
     void setControl (Control control, double value);
 
-    void setAttack (double value);
-    void setKnee (double value);
-    void setLimPump (double value);
-    void setTrans (double value);
-    void setTransAmount (double value);
-    void setBoost (double value);
-    void setBias (double value);
-    void setMismatch (double value);
-
     // Any thread, never blocking: the outputs of the model in use as they stood
     // after the last block.
     double getMeterBar() const;
@@ -74,12 +65,6 @@ private:
     static constexpr const char* outputLabels[publishedOutputCount] = { "THRESHOLD", "METERBAR", "OVERLOAD" };
 
     static constexpr size_t maxModelChannels = 2;
-
-    // The cells the mode setters write, found when the maps are filled.
-    struct ModeControls
-    {
-        Control attack, knee, limPump, trans, transAmount, boost, bias, mismatch;
-    };
 
     static double* findCell (MapUI& map, const char* label);
     void allocateChannelArrays();
@@ -101,7 +86,6 @@ private:
     int channelMode = 2;
     double modelSampleRate = 44100.0;
     bool initialised = false;
-    ModeControls modeControls;
 
     std::array<std::atomic<double>, publishedOutputCount> publishedOutputs {};
 

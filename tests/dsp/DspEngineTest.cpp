@@ -221,14 +221,14 @@ TEST (DspEngine, ControlSettersReachTheirMaps)
         bool mono, stereo;
     };
     const Case cases[] = {
-        { "attack", [] (DspEngine& e) { e.setAttack (0.002); }, true, true },
-        { "knee", [] (DspEngine& e) { e.setKnee (0.05); }, true, true },
-        { "LimPump", [] (DspEngine& e) { e.setLimPump (6.0); }, true, true },
-        { "Trans", [] (DspEngine& e) { e.setTrans (3000.0); }, true, true },
-        { "TransAmount", [] (DspEngine& e) { e.setTransAmount (10.0); }, true, true },
-        { "Boost", [] (DspEngine& e) { e.setBoost (6.0); }, true, true },
-        { "Bias", [] (DspEngine& e) { e.setBias (-0.5); }, true, true },
-        { "Mismatch", [] (DspEngine& e) { e.setMismatch (0.5); }, false, true },
+        { "attack", [] (DspEngine& e) { e.setControl ("attack", 0.002); }, true, true },
+        { "knee", [] (DspEngine& e) { e.setControl ("knee", 0.05); }, true, true },
+        { "LimPump", [] (DspEngine& e) { e.setControl ("LimPump", 6.0); }, true, true },
+        { "Trans", [] (DspEngine& e) { e.setControl ("Trans", 3000.0); }, true, true },
+        { "TransAmount", [] (DspEngine& e) { e.setControl ("TransAmount", 10.0); }, true, true },
+        { "Boost", [] (DspEngine& e) { e.setControl ("Boost", 6.0); }, true, true },
+        { "Bias", [] (DspEngine& e) { e.setControl ("Bias", -0.5); }, true, true },
+        { "Mismatch", [] (DspEngine& e) { e.setStereoControl ("Mismatch", 0.5); }, false, true },
         { "HPF", [] (DspEngine& e) { e.setStereoControl ("HPF", 100.0); }, false, true },
         { "SLOPE", [] (DspEngine& e) { e.setControl ("SLOPE", 9.0); }, true, true },
     };
@@ -272,36 +272,21 @@ TEST (DspEngine, UnknownLabelsAreReportedByEachMap)
 
 TEST (DspEngine, ControlsFoundOnceWriteWhatTheirLabelsWrite)
 {
-    // Every control the processor sets on each block, through the path it uses
-    // there: a control found once, or a mode setter.
+    // Every control the processor sets on each block, found once as it does:
+    // in both models, or in the stereo model only.
     struct Case
     {
         const char* label;
         double value;
         bool stereoOnly;
-        std::function<void (DspEngine&, double)> set;
-    };
-    const auto found = [] (const char* label) {
-        return [label] (DspEngine& e, double value) { e.setControl (e.findControl (label), value); };
     };
     const Case cases[] = {
-        { "INPUT", -12.0, false, found ("INPUT") },
-        { "OUTPUT", -31.0, false, found ("OUTPUT") },
-        { "METER", 1.0, false, found ("METER") },
-        { "IN-PAD", 1.0, false, found ("IN-PAD") },
-        { "MIX", 50.0, false, found ("MIX") },
-        { "HPF", 100.0, true, [] (DspEngine& e, double value) { e.setControl (e.findStereoControl ("HPF"), value); } },
-        { "SLOPE", 9.0, false, found ("SLOPE") },
-        { "RELEASE", 8.0, false, found ("RELEASE") },
-        { "OUTTRIM", -3.0, false, found ("OUTTRIM") },
-        { "attack", 0.002, false, &DspEngine::setAttack },
-        { "knee", 0.05, false, &DspEngine::setKnee },
-        { "LimPump", 6.0, false, &DspEngine::setLimPump },
-        { "Trans", 3000.0, false, &DspEngine::setTrans },
-        { "TransAmount", 10.0, false, &DspEngine::setTransAmount },
-        { "Boost", 6.0, false, &DspEngine::setBoost },
-        { "Bias", -0.5, false, &DspEngine::setBias },
-        { "Mismatch", 0.5, true, &DspEngine::setMismatch },
+        { "INPUT", -12.0, false },  { "OUTPUT", -31.0, false }, { "METER", 1.0, false },
+        { "IN-PAD", 1.0, false },   { "MIX", 50.0, false },     { "HPF", 100.0, true },
+        { "SLOPE", 9.0, false },    { "RELEASE", 8.0, false },  { "OUTTRIM", -3.0, false },
+        { "attack", 0.002, false }, { "knee", 0.05, false },    { "LimPump", 6.0, false },
+        { "Trans", 3000.0, false }, { "TransAmount", 10.0, false }, { "Boost", 6.0, false },
+        { "Bias", -0.5, false },    { "Mismatch", 0.5, true },
     };
     for (const auto& c : cases)
     {
@@ -321,7 +306,7 @@ TEST (DspEngine, ControlsFoundOnceWriteWhatTheirLabelsWrite)
                 byLabel.setStereoControl (c.label, c.value);
             else
                 byLabel.setControl (c.label, c.value);
-            c.set (once, c.value);
+            once.setControl (c.stereoOnly ? once.findStereoControl (c.label) : once.findControl (c.label), c.value);
 
             const auto expected = observe (byLabel, signals);
             EXPECT_EQ (observe (once, signals), expected);
