@@ -40,15 +40,47 @@ void copyIn (double* destination, const double* source, int count)
     for (int i = 0; i < count; ++i)
         destination[i] = std::isfinite (source[i]) ? source[i] : 0.0;
 }
+
+// One pass without an early exit, so that the compiler can vectorise it: this
+// is all that a healthy block pays for the recovery below.
+bool holdsNonFinite (const double* samples, int count)
+{
+    bool found = false;
+    for (int i = 0; i < count; ++i)
+        found |= ! std::isfinite (samples[i]);
+    return found;
+}
+
+void silenceNonFinite (double* samples, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (! std::isfinite (samples[i]))
+            samples[i] = 0.0;
+}
+
+// Prepare and reset keep a model's state on purpose, so a NaN or an infinity
+// that once got into it (a rate its filters cannot run at, an input they
+// overflow on) would spoil every later sample. A slice whose output holds one
+// clears the model at once, so that the next slice starts clean, and its
+// non-finite samples go out as silence.
+void recoverFromNonFiniteOutput (dspFaust& model, double* const* out, size_t numChannels, int count)
+{
+    bool spoiled = false;
+    for (size_t channel = 0; channel < numChannels; ++channel)
+        spoiled |= holdsNonFinite (out[channel], count);
+    if (! spoiled)
+        return;
+
+    model.instanceClear();
+    for (size_t channel = 0; channel < numChannels; ++channel)
+        silenceNonFinite (out[channel], count);
+}
 } // namespace
 
 DspEngine::DspEngine()
 {
     addModel<dsp407M> (monoModels, monoMaps);
     addModel<dsp407S> (stereoModels, stereoMaps);
-    modeControls = { findControl ("attack"), findControl ("knee"),        findControl ("LimPump"),
-                     findControl ("Trans"),  findControl ("TransAmount"), findControl ("Boost"),
-                     findControl ("Bias"),   findStereoControl ("Mismatch") };
 }
 
 DspEngine::~DspEngine()
@@ -135,6 +167,7 @@ void DspEngine::runSlice (dspFaust& model, juce::AudioBuffer<double>& buffer, in
     }
 
     model.compute (count, in.data(), out.data());
+    recoverFromNonFiniteOutput (model, out.data(), numChannels, count);
 
     for (size_t channel = 0; channel < numChannels; ++channel)
         std::memcpy (buffer.getWritePointer ((int) channel, start), outputs[channel].data(),
@@ -186,15 +219,6 @@ void DspEngine::setControl (Control control, double value)
         if (cell != nullptr)
             *cell = value;
 }
-
-void DspEngine::setAttack (double value) { setControl (modeControls.attack, value); }
-void DspEngine::setKnee (double value) { setControl (modeControls.knee, value); }
-void DspEngine::setLimPump (double value) { setControl (modeControls.limPump, value); }
-void DspEngine::setTrans (double value) { setControl (modeControls.trans, value); }
-void DspEngine::setTransAmount (double value) { setControl (modeControls.transAmount, value); }
-void DspEngine::setBoost (double value) { setControl (modeControls.boost, value); }
-void DspEngine::setBias (double value) { setControl (modeControls.bias, value); }
-void DspEngine::setMismatch (double value) { setControl (modeControls.mismatch, value); }
 
 double DspEngine::getMeterBar() const
 {

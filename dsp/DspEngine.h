@@ -26,7 +26,8 @@ public:
     // Runs the mono model for one channel, the stereo model for two, in place.
     // Blocks longer than the prepared size run in slices. A buffer that no model
     // takes (more than two channels, or more than were prepared) passes through
-    // unchanged.
+    // unchanged. No sample leaves a model as NaN or infinity: a slice whose
+    // output holds one clears that model's state and gives silence there.
     void process (juce::AudioBuffer<double>& buffer);
 
     void setControl (const char* label, double value);
@@ -48,15 +49,6 @@ public:
     Control findStereoControl (const char* label);
     void setControl (Control control, double value);
 
-    void setAttack (double value);
-    void setKnee (double value);
-    void setLimPump (double value);
-    void setTrans (double value);
-    void setTransAmount (double value);
-    void setBoost (double value);
-    void setBias (double value);
-    void setMismatch (double value);
-
     // Any thread, never blocking: the outputs of the model in use as they stood
     // after the last block.
     double getMeterBar() const;
@@ -73,12 +65,6 @@ private:
     static constexpr const char* outputLabels[publishedOutputCount] = { "THRESHOLD", "METERBAR", "OVERLOAD" };
 
     static constexpr size_t maxModelChannels = 2;
-
-    // The cells the mode setters write, found when the maps are filled.
-    struct ModeControls
-    {
-        Control attack, knee, limPump, trans, transAmount, boost, bias, mismatch;
-    };
 
     static double* findCell (MapUI& map, const char* label);
     void allocateChannelArrays();
@@ -100,7 +86,6 @@ private:
     int channelMode = 2;
     double modelSampleRate = 44100.0;
     bool initialised = false;
-    ModeControls modeControls;
 
     std::array<std::atomic<double>, publishedOutputCount> publishedOutputs {};
 

@@ -32,14 +32,6 @@ std::unique_ptr<juce::AudioParameterInt> intParameter (const char* id, const cha
     return std::make_unique<FiniteParameter<juce::AudioParameterInt>> (parameterId (id), name, 0, 2, 0);
 }
 
-// The hidden constants each mode gives the gain stage, as single-precision values.
-struct ModeConstants
-{
-    float attack, knee, limPump, trans, transAmount, boost, bias, mismatch;
-};
-constexpr ModeConstants vintageConstants { 0.0005f, 0.0001f, 0.0f, 600.0f, -24.0f, 0.0f, 0.1f, 0.2f };
-constexpr ModeConstants modernConstants { 0.0012f, 0.02f, 2.5f, 2000.0f, -36.0f, 0.0f, 0.1f, 0.05f };
-
 // The framework's reader of its binary XML form, after checks of our own: the
 // framework's XML parser reads past the end of text that is not valid UTF-8,
 // and hangs or overflows its stack on some other text, and a chunk beyond the
@@ -75,31 +67,16 @@ double HalvernL470Processor::ParameterValue::load() const
     return std::isfinite (current) ? current : defaultValue;
 }
 
-HalvernL470Processor::ParameterValues::ParameterValues (juce::AudioProcessorValueTreeState& state)
-    : input (state, "INPUT"),
-      output (state, "OUTPUT"),
-      meter (state, "METER"),
-      pad (state, "PAD"),
-      mix (state, "MIX"),
-      hpf (state, "HPF"),
-      slope (state, "SLOPE"),
-      release (state, "RELEASE"),
-      outTrim (state, "OUTTRIM"),
-      mode (state, "MODE")
+std::vector<HalvernL470Processor::PushedControl>
+    HalvernL470Processor::findPushedControls (juce::AudioProcessorValueTreeState& state, DspEngine& engine)
 {
-}
-
-HalvernL470Processor::ModelControls::ModelControls (DspEngine& engine)
-    : input (engine.findControl ("INPUT")),
-      output (engine.findControl ("OUTPUT")),
-      meter (engine.findControl ("METER")),
-      pad (engine.findControl ("IN-PAD")),
-      mix (engine.findControl ("MIX")),
-      hpf (engine.findStereoControl ("HPF")),
-      slope (engine.findControl ("SLOPE")),
-      release (engine.findControl ("RELEASE")),
-      outTrim (engine.findControl ("OUTTRIM"))
-{
+    std::vector<PushedControl> pushed;
+    pushed.reserve (std::size (modelcontrols::rows));
+    for (const auto& row : modelcontrols::rows)
+        pushed.push_back ({ ParameterValue (state, row.parameterId),
+                            row.stereoOnly ? engine.findStereoControl (row.label) : engine.findControl (row.label),
+                            row.conversion });
+    return pushed;
 }
 
 HalvernL470Processor::HalvernL470Processor()
@@ -261,32 +238,14 @@ void HalvernL470Processor::processBlockBypassed (juce::AudioBuffer<float>& buffe
 
 void HalvernL470Processor::pushParameters()
 {
-    dspEngine.setControl (controls.input, values.input.load());
-    dspEngine.setControl (controls.output, values.output.load());
-    dspEngine.setControl (controls.meter, values.meter.load());
-    dspEngine.setControl (controls.pad, values.pad.load());
-    dspEngine.setControl (controls.mix, values.mix.load());
-    dspEngine.setControl (controls.hpf, values.hpf.load());
-    dspEngine.setControl (controls.slope, values.slope.load());
-    dspEngine.setControl (controls.release, values.release.load());
-    dspEngine.setControl (controls.outTrim, values.outTrim.load());
-
-    // Anything but exactly 0 is the vintage mode.
-    const auto& constants = values.mode.load() != 0.0 ? vintageConstants : modernConstants;
-    dspEngine.setAttack (constants.attack);
-    dspEngine.setKnee (constants.knee);
-    dspEngine.setLimPump (constants.limPump);
-    dspEngine.setTrans (constants.trans);
-    dspEngine.setTransAmount (constants.transAmount);
-    dspEngine.setBoost (constants.boost);
-    dspEngine.setBias (constants.bias);
-    dspEngine.setMismatch (constants.mismatch);
+    for (const auto& pushed : pushedControls)
+        dspEngine.setControl (pushed.control, pushed.conversion (pushed.value.load()));
 }
 
 float HalvernL470Processor::getMeterLevel()
 {
     // Compared before the conversion, which is undefined for NaN and huge values.
-    const float meter = values.meter.load();
+    const float meter = meterValue.load();
     if (! (meter > -1.0f && meter < 3.0f))
         return 0.0f;
 

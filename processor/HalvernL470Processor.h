@@ -3,6 +3,7 @@
 #pragma once
 
 #include "DspEngine.h"
+#include "ModelControlTable.h"
 #include "QVPresetManager.h"
 #include "QVUpdateManager.h"
 #include "SettingsStore.h"
@@ -14,6 +15,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 class HalvernL470Processor : public juce::AudioProcessor, public juce::AudioProcessorListener
 {
@@ -112,20 +114,19 @@ private:
         std::atomic<float>& value;
         const float defaultValue;
     };
-    struct ParameterValues
-    {
-        explicit ParameterValues (juce::AudioProcessorValueTreeState& state);
-        ParameterValue input, output, meter, pad, mix, hpf, slope, release, outTrim, mode;
-    };
-    ParameterValues values { parameters };
+    ParameterValue meterValue { parameters, "METER" };
 
-    // The models' controls the parameters go to, looked up once by label.
-    struct ModelControls
+    // A row of the model control table with its parameter and its cells in the
+    // models, found once.
+    struct PushedControl
     {
-        explicit ModelControls (DspEngine& engine);
-        DspEngine::Control input, output, meter, pad, mix, hpf, slope, release, outTrim;
+        ParameterValue value;
+        DspEngine::Control control;
+        modelcontrols::Conversion conversion;
     };
-    ModelControls controls { dspEngine };
+    static std::vector<PushedControl> findPushedControls (juce::AudioProcessorValueTreeState& state,
+                                                          DspEngine& engine);
+    const std::vector<PushedControl> pushedControls = findPushedControls (parameters, dspEngine);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (HalvernL470Processor)
 };

@@ -116,6 +116,24 @@ EngineRun observe (DspEngine& engine, const std::vector<std::vector<double>>& si
     auto output = run (engine, signals, 512);
     return { std::move (output), { engine.getMeterBar(), engine.getOutput ("THRESHOLD"), engine.getOutput ("OVERLOAD") } };
 }
+
+// What a new engine shows for the signals: its models initialised at
+// kSampleRate, their state as clear as a model's after instanceClear.
+EngineRun observeNew (const ChannelLayout& layout, const std::vector<std::vector<double>>& signals)
+{
+    DspEngine engine;
+    engine.prepare (kSampleRate, 512, layout.inputs, layout.outputs);
+    return observe (engine, signals);
+}
+
+// The signals from the sample on.
+std::vector<std::vector<double>> from (const std::vector<std::vector<double>>& signals, size_t start)
+{
+    std::vector<std::vector<double>> rest;
+    for (const auto& signal : signals)
+        rest.emplace_back (signal.begin() + (long) start, signal.end());
+    return rest;
+}
 } // namespace
 
 TEST (DspEngine, MeterReadsZeroBeforeTheFirstPrepare)
@@ -203,14 +221,14 @@ TEST (DspEngine, ControlSettersReachTheirMaps)
         bool mono, stereo;
     };
     const Case cases[] = {
-        { "attack", [] (DspEngine& e) { e.setAttack (0.002); }, true, true },
-        { "knee", [] (DspEngine& e) { e.setKnee (0.05); }, true, true },
-        { "LimPump", [] (DspEngine& e) { e.setLimPump (6.0); }, true, true },
-        { "Trans", [] (DspEngine& e) { e.setTrans (3000.0); }, true, true },
-        { "TransAmount", [] (DspEngine& e) { e.setTransAmount (10.0); }, true, true },
-        { "Boost", [] (DspEngine& e) { e.setBoost (6.0); }, true, true },
-        { "Bias", [] (DspEngine& e) { e.setBias (-0.5); }, true, true },
-        { "Mismatch", [] (DspEngine& e) { e.setMismatch (0.5); }, false, true },
+        { "attack", [] (DspEngine& e) { e.setControl ("attack", 0.002); }, true, true },
+        { "knee", [] (DspEngine& e) { e.setControl ("knee", 0.05); }, true, true },
+        { "LimPump", [] (DspEngine& e) { e.setControl ("LimPump", 6.0); }, true, true },
+        { "Trans", [] (DspEngine& e) { e.setControl ("Trans", 3000.0); }, true, true },
+        { "TransAmount", [] (DspEngine& e) { e.setControl ("TransAmount", 10.0); }, true, true },
+        { "Boost", [] (DspEngine& e) { e.setControl ("Boost", 6.0); }, true, true },
+        { "Bias", [] (DspEngine& e) { e.setControl ("Bias", -0.5); }, true, true },
+        { "Mismatch", [] (DspEngine& e) { e.setStereoControl ("Mismatch", 0.5); }, false, true },
         { "HPF", [] (DspEngine& e) { e.setStereoControl ("HPF", 100.0); }, false, true },
         { "SLOPE", [] (DspEngine& e) { e.setControl ("SLOPE", 9.0); }, true, true },
     };
@@ -254,36 +272,21 @@ TEST (DspEngine, UnknownLabelsAreReportedByEachMap)
 
 TEST (DspEngine, ControlsFoundOnceWriteWhatTheirLabelsWrite)
 {
-    // Every control the processor sets on each block, through the path it uses
-    // there: a control found once, or a mode setter.
+    // Every control the processor sets on each block, found once as it does:
+    // in both models, or in the stereo model only.
     struct Case
     {
         const char* label;
         double value;
         bool stereoOnly;
-        std::function<void (DspEngine&, double)> set;
-    };
-    const auto found = [] (const char* label) {
-        return [label] (DspEngine& e, double value) { e.setControl (e.findControl (label), value); };
     };
     const Case cases[] = {
-        { "INPUT", -12.0, false, found ("INPUT") },
-        { "OUTPUT", -31.0, false, found ("OUTPUT") },
-        { "METER", 1.0, false, found ("METER") },
-        { "IN-PAD", 1.0, false, found ("IN-PAD") },
-        { "MIX", 50.0, false, found ("MIX") },
-        { "HPF", 100.0, true, [] (DspEngine& e, double value) { e.setControl (e.findStereoControl ("HPF"), value); } },
-        { "SLOPE", 9.0, false, found ("SLOPE") },
-        { "RELEASE", 8.0, false, found ("RELEASE") },
-        { "OUTTRIM", -3.0, false, found ("OUTTRIM") },
-        { "attack", 0.002, false, &DspEngine::setAttack },
-        { "knee", 0.05, false, &DspEngine::setKnee },
-        { "LimPump", 6.0, false, &DspEngine::setLimPump },
-        { "Trans", 3000.0, false, &DspEngine::setTrans },
-        { "TransAmount", 10.0, false, &DspEngine::setTransAmount },
-        { "Boost", 6.0, false, &DspEngine::setBoost },
-        { "Bias", -0.5, false, &DspEngine::setBias },
-        { "Mismatch", 0.5, true, &DspEngine::setMismatch },
+        { "INPUT", -12.0, false },  { "OUTPUT", -31.0, false }, { "METER", 1.0, false },
+        { "IN-PAD", 1.0, false },   { "MIX", 50.0, false },     { "HPF", 100.0, true },
+        { "SLOPE", 9.0, false },    { "RELEASE", 8.0, false },  { "OUTTRIM", -3.0, false },
+        { "attack", 0.002, false }, { "knee", 0.05, false },    { "LimPump", 6.0, false },
+        { "Trans", 3000.0, false }, { "TransAmount", 10.0, false }, { "Boost", 6.0, false },
+        { "Bias", -0.5, false },    { "Mismatch", 0.5, true },
     };
     for (const auto& c : cases)
     {
@@ -303,7 +306,7 @@ TEST (DspEngine, ControlsFoundOnceWriteWhatTheirLabelsWrite)
                 byLabel.setStereoControl (c.label, c.value);
             else
                 byLabel.setControl (c.label, c.value);
-            c.set (once, c.value);
+            once.setControl (c.stereoOnly ? once.findStereoControl (c.label) : once.findControl (c.label), c.value);
 
             const auto expected = observe (byLabel, signals);
             EXPECT_EQ (observe (once, signals), expected);
@@ -462,26 +465,88 @@ TEST (DspEngine, MeterReadsFromAnotherThreadSeeWholeValues)
 
 TEST (DspEngine, FiniteSamplesReachTheModelsUnchanged)
 {
-    // The edges of the finite range, and the largest magnitudes last: they
-    // overflow the models' filters, which the engine must not hide either.
+    // The edges of the finite range, and magnitudes far beyond any programme
+    // that the models still carry through as finite numbers: the engine leaves
+    // them as they are.
     constexpr auto lowest = std::numeric_limits<double>::denorm_min();
     const auto left = concat ({ kLeft, constant (lowest, 300), constant (-0.0, 300), square (1e6, 40, 2000),
                                 constant (std::numeric_limits<double>::min(), 300), sine (50.0, 1e300, 2000),
-                                constant (std::numeric_limits<double>::max(), 100), kLeft });
+                                kLeft });
     const auto right = negated (left);
 
     DspEngine mono;
     mono.prepare (kSampleRate, 512, 1, 1);
     MonoModel bareMono;
-    EXPECT_TRUE (sameBits (run (mono, { left }, 512)[0], runMono (bareMono.model, left, 512)));
+    const auto bareMonoOutput = runMono (bareMono.model, left, 512);
+    ASSERT_TRUE (allFinite ({ bareMonoOutput }));
+    EXPECT_TRUE (sameBits (run (mono, { left }, 512)[0], bareMonoOutput));
 
     DspEngine stereo;
     stereo.prepare (kSampleRate, 512, 2, 2);
     StereoModel bareStereo;
     const auto processed = run (stereo, { left, right }, 512);
     const auto expected = bareStereo.run (left, right, 512);
+    ASSERT_TRUE (allFinite (expected));
     for (size_t channel = 0; channel < 2; ++channel)
         EXPECT_TRUE (sameBits (processed[channel], expected[channel])) << "channel " << channel;
+}
+
+TEST (DspEngine, ABadRateLeavesNoTraceOnceTheRateIsGood)
+{
+    // Each of these runs the models' filters at a rate of 1 Hz, where they
+    // blow up at once; the state they leave is kept by a later prepare.
+    constexpr double badRates[] = { 0.0, std::numeric_limits<double>::quiet_NaN(), -48000.0, 1.0 };
+    for (const auto& layout : kLayouts)
+    {
+        const auto signals = layoutInput (layout, kLeft, kRight);
+        for (const double rate : badRates)
+        {
+            SCOPED_TRACE (testing::Message() << layout.name << ", rate " << rate);
+            DspEngine engine;
+            engine.prepare (rate, 512, layout.inputs, layout.outputs);
+            EXPECT_TRUE (allFinite (run (engine, signals, 512)));
+
+            engine.prepare (kSampleRate, 512, layout.inputs, layout.outputs);
+            engine.reset();
+            EXPECT_EQ (observe (engine, signals), observeNew (layout, signals));
+        }
+    }
+}
+
+TEST (DspEngine, AnInputThatOverflowsTheModelsIsForgottenWithinAFewBlocks)
+{
+    constexpr size_t blockSize = 512, start = 2 * blockSize;
+    struct Case
+    {
+        const char* name;
+        std::vector<double> overflowing;
+    };
+    const Case cases[] = {
+        { "a block of 1e308", constant (1e308, (int) blockSize) },
+        { "9e307 for 300 samples", constant (9e307, 300) },
+        { "the largest double for 100 samples", constant (std::numeric_limits<double>::max(), 100) },
+    };
+    for (const auto& layout : kLayouts)
+    {
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << layout.name << ", " << c.name);
+            const auto left = concat ({ sine (1000.0, 0.5, (int) start), c.overflowing, kLeft });
+            const auto signals = layoutInput (layout, left, negated (left));
+            DspEngine engine;
+            engine.prepare (kSampleRate, 512, layout.inputs, layout.outputs);
+            const auto processed = run (engine, signals, (int) blockSize);
+            EXPECT_TRUE (allFinite (processed));
+
+            // The overflow may reach the output only in the block after it,
+            // which then clears the model.
+            const size_t lastOverflowingBlock = (start + c.overflowing.size() - 1) / blockSize;
+            bool clean = false;
+            for (size_t block = lastOverflowingBlock + 1; block <= lastOverflowingBlock + 3 && ! clean; ++block)
+                clean = from (processed, block * blockSize) == observeNew (layout, from (signals, block * blockSize)).output;
+            EXPECT_TRUE (clean);
+        }
+    }
 }
 
 TEST (DspEngine, NonFiniteSamplesEnterAsSilence)

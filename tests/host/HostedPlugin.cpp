@@ -63,11 +63,16 @@ void HostedPluginTest::automate (const juce::String& name, float normalisedValue
     parameter (name).setValue (normalisedValue);
 }
 
+void prepareAsHost (juce::AudioProcessor& processor, Precision precision, double sampleRate, int blockSize)
+{
+    processor.releaseResources();
+    processor.setProcessingPrecision (precision);
+    processor.prepareToPlay (sampleRate, blockSize);
+}
+
 void HostedPluginTest::prepare (Precision precision, double sampleRate, int blockSize) const
 {
-    plugin().releaseResources();
-    plugin().setProcessingPrecision (precision);
-    plugin().prepareToPlay (sampleRate, blockSize);
+    prepareAsHost (plugin(), precision, sampleRate, blockSize);
 }
 
 bool HostedPluginTest::setLayout (const juce::AudioProcessor::BusesLayout& layout) const

@@ -25,6 +25,8 @@ std::unique_ptr<juce::AudioPluginInstance> createBuiltInstance (juce::AudioPlugi
 
 // The normalised values of the product's ten parameters, as the host reads them.
 std::vector<float> productParameterValues (juce::AudioProcessor& processor);
+// Prepares in the host's order: release, choose the precision, then prepare.
+void prepareAsHost (juce::AudioProcessor& processor, Precision precision, double sampleRate, int blockSize);
 
 // One main input and one main output bus.
 juce::AudioProcessor::BusesLayout layoutOf (const juce::AudioChannelSet& input, const juce::AudioChannelSet& output);
@@ -44,7 +46,7 @@ protected:
     // Sets a hosted parameter from its normalised value, as host automation does.
     void automate (const juce::String& name, float normalisedValue) const;
 
-    // Prepares in the host's order: release, choose the precision, then prepare.
+    // Prepares the instance as prepareAsHost does.
     void prepare (Precision precision, double sampleRate, int blockSize) const;
 
     // Releases the instance, then asks for the layout; true when it was taken.

@@ -2,6 +2,7 @@
 // block sizes, the host's bypass, automation and the mono layout.
 #include "HostedPlugin.h"
 
+#include <limits>
 #include <vector>
 
 namespace halvern::host
@@ -201,6 +202,81 @@ TEST_F (HostAutomation, InputAtItsMinimumSilencesTheProcessedPath)
     automate ("Input", 0.0f);
     processNext (0.5);
     EXPECT_LT (peakOf (processNext (0.1).output), silence);
+}
+
+//==============================================================================
+// What the host gets once a rate the plug-in's filters cannot run at, or a
+// sample they overflow on, has passed: the sound of a new instance.
+class HostRecovery : public HostedPluginTest
+{
+protected:
+    // A new instance prepared at sampleRate in the precision.
+    std::unique_ptr<juce::AudioPluginInstance> preparedInstance (Precision precision)
+    {
+        auto prepared = createBuiltInstance (formatManager());
+        prepareAsHost (*prepared, precision, sampleRate, blockSize);
+        return prepared;
+    }
+
+    // The largest difference between the processed stretch from `start` on and
+    // what a new instance makes of the same input from there.
+    template <typename Sample>
+    double differenceFromNewFrom (juce::AudioBuffer<Sample>& processed, juce::AudioBuffer<Sample>& input, int start,
+                                  Precision precision)
+    {
+        const int count = input.getNumSamples() - start;
+        juce::AudioBuffer<Sample> expected (input.getNumChannels(), count);
+        for (int channel = 0; channel < input.getNumChannels(); ++channel)
+            expected.copyFrom (channel, 0, input, channel, start, count);
+        processInBlocks (*preparedInstance (precision), expected, blockSize);
+        return peakDifference (view (processed, start, count), expected);
+    }
+
+    template <typename Sample>
+    void expectABadRateToLeaveNoTrace (Precision precision)
+    {
+        for (const double rate : { 0.0, std::numeric_limits<double>::quiet_NaN(), -48000.0, 1.0 })
+        {
+            SCOPED_TRACE (testing::Message() << toString (precision) << ", rate " << rate);
+            auto hosted = createBuiltInstance (formatManager());
+            prepareAsHost (*hosted, precision, rate, blockSize);
+            auto atBadRate = makeSine<Sample> (stereo, sampleRate, 2.0 * blockSize / sampleRate);
+            processInBlocks (*hosted, atBadRate, blockSize);
+            EXPECT_TRUE (allFinite (atBadRate));
+
+            prepareAsHost (*hosted, precision, sampleRate, blockSize);
+            auto input = makeSine<Sample> (stereo, sampleRate, signalSeconds);
+            auto processed = input;
+            processInBlocks (*hosted, processed, blockSize);
+            EXPECT_EQ (0.0, differenceFromNewFrom (processed, input, 0, precision));
+        }
+    }
+};
+
+TEST_F (HostRecovery, ABadRateLeavesNoTraceOnceTheHostPreparesAGoodOne)
+{
+    expectABadRateToLeaveNoTrace<float> (Precision::singlePrecision);
+    expectABadRateToLeaveNoTrace<double> (Precision::doublePrecision);
+}
+
+TEST_F (HostRecovery, ADoubleBlockOf1e308IsForgottenWithinAFewBlocks)
+{
+    prepare (Precision::doublePrecision, sampleRate, blockSize);
+    auto input = makeSine<double> (stereo, sampleRate, signalSeconds);
+    constexpr int overflowingBlock = 2;
+    for (int channel = 0; channel < stereo; ++channel)
+        juce::FloatVectorOperations::fill (input.getWritePointer (channel, overflowingBlock * blockSize), 1e308,
+                                           blockSize);
+    auto processed = input;
+    processInBlocks (plugin(), processed, blockSize);
+    ASSERT_TRUE (allFinite (processed));
+
+    // The overflow may reach the output only in the block after it, which then
+    // clears the models.
+    double difference = -1.0;
+    for (int block = overflowingBlock + 1; block <= overflowingBlock + 3 && difference != 0.0; ++block)
+        difference = differenceFromNewFrom (processed, input, block * blockSize, Precision::doublePrecision);
+    EXPECT_EQ (0.0, difference);
 }
 
 //==============================================================================

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 using namespace halvern::test;
 
@@ -101,7 +102,94 @@ void expectExtremeInputKeepsOutputFinite (bool doublePrecision)
         }
     }
 }
+
+template <typename Sample>
+juce::AudioBuffer<Sample> samplesFrom (const juce::AudioBuffer<Sample>& buffer, int start)
+{
+    juce::AudioBuffer<Sample> rest (buffer.getNumChannels(), buffer.getNumSamples() - start);
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        rest.copyFrom (channel, 0, buffer, channel, start, rest.getNumSamples());
+    return rest;
+}
+
+// Whether the processor's output and read-outs for the input, from its sample
+// `start` on, are those of a processor prepared at kRate that starts there.
+template <typename Sample>
+bool soundsNewFrom (HalvernL470Processor& processor, const juce::AudioBuffer<Sample>& processed,
+                    const juce::AudioBuffer<Sample>& input, int start, Layout layout)
+{
+    auto fresh = makeProcessor (layout, std::is_same_v<Sample, double>);
+    const auto expected = processAll (*fresh, samplesFrom (input, start));
+    const auto actual = samplesFrom (processed, start);
+    for (int channel = 0; channel < actual.getNumChannels(); ++channel)
+        if (samplesOf (actual, channel) != samplesOf (expected, channel))
+            return false;
+    return processor.getMeterLevel() == fresh->getMeterLevel()
+           && processor.getThresholdLevel() == fresh->getThresholdLevel()
+           && processor.getOverloadLevel() == fresh->getOverloadLevel();
+}
+
+// Rates at which the models' filters cannot run, each followed by a good one.
+template <typename Sample>
+void expectABadRateToLeaveNoTrace()
+{
+    constexpr bool doublePrecision = std::is_same_v<Sample, double>;
+    for (auto layout : kLayouts)
+        for (double rate : { 0.0, std::numeric_limits<double>::quiet_NaN(), -48000.0, 1.0 })
+        {
+            SCOPED_TRACE (testing::Message() << "layout " << (int) layout << ", rate " << rate);
+            auto processor = makeProcessor (layout, doublePrecision, rate);
+            EXPECT_TRUE (allFinite (processAll (*processor, programme<Sample> (layout, 2 * kBlock))));
+
+            processor->prepareToPlay (kRate, kBlock);
+            processor->reset();
+            const auto input = programme<Sample> (layout, 8 * kBlock);
+            const auto processed = processAll (*processor, input);
+            EXPECT_TRUE (soundsNewFrom (*processor, processed, input, 0, layout));
+        }
+}
 } // namespace
+
+TEST (ExtremeInput, ABadRateLeavesNoTraceOnceTheHostPreparesAGoodOne)
+{
+    expectABadRateToLeaveNoTrace<float>();
+    expectABadRateToLeaveNoTrace<double>();
+}
+
+TEST (ExtremeInput, ASampleThatOverflowsTheModelsIsForgottenWithinAFewBlocks)
+{
+    struct Case
+    {
+        const char* name;
+        int first, count;
+        double value;
+    };
+    const Case cases[] = {
+        { "a block of 1e308", 2 * kBlock, kBlock, 1e308 },
+        { "9e307 for 600 samples", 2 * kBlock + 100, 600, 9e307 },
+        { "one sample of the largest double", 2 * kBlock + 511, 1, std::numeric_limits<double>::max() },
+    };
+    for (auto layout : kLayouts)
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (testing::Message() << "layout " << (int) layout << ", " << c.name);
+            auto input = programme<double> (layout, 12 * kBlock);
+            for (int channel = 0; channel < inputChannels (layout); ++channel)
+                for (int i = c.first; i < c.first + c.count; ++i)
+                    input.setSample (channel, i, c.value);
+
+            auto processor = makeProcessor (layout, true);
+            const auto processed = processAll (*processor, input);
+            EXPECT_TRUE (allFinite (processed));
+            // The overflow may reach the output only in the block after it,
+            // which then clears the models.
+            const int firstAfter = (c.first + c.count + kBlock - 1) / kBlock;
+            bool forgotten = false;
+            for (int block = firstAfter; block <= firstAfter + 2 && ! forgotten; ++block)
+                forgotten = soundsNewFrom (*processor, processed, input, block * kBlock, layout);
+            EXPECT_TRUE (forgotten);
+        }
+}
 
 TEST (ExtremeInput, NonFiniteSamplesAreProcessedAsSilence)
 {

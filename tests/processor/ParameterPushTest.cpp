@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
 
 using namespace halvern::test;
 
@@ -39,14 +40,14 @@ void setExpectedControls (DspEngine& engine)
 // The mode's hidden constants, written as the exact values the models receive.
 void setModeConstants (DspEngine& engine, bool vintage)
 {
-    engine.setAttack (vintage ? 0.0005000000237487257 : 0.0012000000569969416);
-    engine.setKnee (vintage ? 9.999999747378752e-05 : 0.019999999552965164);
-    engine.setLimPump (vintage ? 0.0 : 2.5);
-    engine.setTrans (vintage ? 600.0 : 2000.0);
-    engine.setTransAmount (vintage ? -24.0 : -36.0);
-    engine.setBoost (0.0);
-    engine.setBias (0.10000000149011612);
-    engine.setMismatch (vintage ? 0.20000000298023224 : 0.05000000074505806);
+    engine.setControl ("attack", vintage ? 0.0005000000237487257 : 0.0012000000569969416);
+    engine.setControl ("knee", vintage ? 9.999999747378752e-05 : 0.019999999552965164);
+    engine.setControl ("LimPump", vintage ? 0.0 : 2.5);
+    engine.setControl ("Trans", vintage ? 600.0 : 2000.0);
+    engine.setControl ("TransAmount", vintage ? -24.0 : -36.0);
+    engine.setControl ("Boost", 0.0);
+    engine.setControl ("Bias", 0.10000000149011612);
+    engine.setStereoControl ("Mismatch", vintage ? 0.20000000298023224 : 0.05000000074505806);
 }
 
 juce::AudioBuffer<double> runEngine (DspEngine& engine, const juce::AudioBuffer<double>& input, bool vintage)
@@ -95,6 +96,25 @@ TEST (ParameterPush, EachBlockSendsTheParametersAndTheModeConstants)
             for (int channel = 0; channel < channels; ++channel)
                 EXPECT_EQ (samplesOf (actual, channel), samplesOf (expected, channel));
         }
+}
+
+// A parameter added without a row in the control table would never reach the
+// models, and a row whose label the models do not know writes nothing.
+TEST (ParameterPush, EveryParameterHasAControlAndEveryControlIsInTheModels)
+{
+    testing::internal::CaptureStderr();
+    auto processor = makeProcessor (Layout::stereoToStereo);
+    const auto errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ (errors.find ("setParamValue"), std::string::npos) << errors;
+
+    std::set<juce::String> tabled;
+    for (const auto& row : modelcontrols::rows)
+        tabled.insert (row.parameterId);
+    for (auto* parameter : processor->getParameters())
+    {
+        const auto id = dynamic_cast<juce::RangedAudioParameter*> (parameter)->getParameterID();
+        EXPECT_EQ (tabled.count (id), 1u) << id;
+    }
 }
 
 TEST (ParameterPush, TheStereoOnlyControlsLeaveTheMonoLayoutUnchanged)

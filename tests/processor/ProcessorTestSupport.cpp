@@ -6,7 +6,7 @@
 
 namespace halvern::test
 {
-std::unique_ptr<HalvernL470Processor> makeProcessor (Layout layout, bool doublePrecision)
+std::unique_ptr<HalvernL470Processor> makeProcessor (Layout layout, bool doublePrecision, double sampleRate)
 {
     auto processor = std::make_unique<HalvernL470Processor>();
     juce::AudioProcessor::BusesLayout buses;
@@ -16,7 +16,7 @@ std::unique_ptr<HalvernL470Processor> makeProcessor (Layout layout, bool doubleP
     processor->setBusesLayout (buses);
     processor->setProcessingPrecision (doublePrecision ? juce::AudioProcessor::doublePrecision
                                                        : juce::AudioProcessor::singlePrecision);
-    processor->prepareToPlay (kRate, kBlock);
+    processor->prepareToPlay (sampleRate, kBlock);
     return processor;
 }
 

@@ -19,8 +19,9 @@ enum class Layout
     stereoToStereo
 };
 
-// A processor in the layout, prepared at kRate for blocks of kBlock.
-std::unique_ptr<HalvernL470Processor> makeProcessor (Layout layout, bool doublePrecision = false);
+// A processor in the layout, prepared at the rate for blocks of kBlock.
+std::unique_ptr<HalvernL470Processor> makeProcessor (Layout layout, bool doublePrecision = false,
+                                                     double sampleRate = kRate);
 
 // A buffer with the processor's channel count, every channel a sine of its own.
 template <typename Sample>
