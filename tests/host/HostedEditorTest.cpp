@@ -9,7 +9,21 @@ namespace halvern::host
 {
 namespace
 {
-using HostedEditor = HostedPluginTest;
+struct HostedEditor : HostedPluginTest
+{
+    // The editor in a window of its own, as a host shows it; null when the
+    // plug-in gives none.
+    std::unique_ptr<juce::AudioProcessorEditor> openEditor()
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+        if (editor != nullptr)
+        {
+            editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+            editor->setVisible (true);
+        }
+        return editor;
+    }
+};
 
 TEST_F (HostedEditor, OpensResizesAndClosesRepeatedly)
 {
@@ -18,10 +32,8 @@ TEST_F (HostedEditor, OpensResizesAndClosesRepeatedly)
 
     for (int round = 0; round < 50; ++round)
     {
-        std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+        const auto editor = openEditor();
         ASSERT_NE (editor, nullptr) << "round " << round;
-        editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-        editor->setVisible (true);
         editor->setSize (round % 2 == 0 ? 2000 : 600, round % 2 == 0 ? 493 : 148);
         juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
         EXPECT_GT (editor->getWidth(), 0);
@@ -32,10 +44,8 @@ TEST_F (HostedEditor, ModeAutomatedFromAnotherThreadWhileOpen)
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
         GTEST_SKIP() << "needs a display";
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+    const auto editor = openEditor();
     ASSERT_NE (editor, nullptr);
-    editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    editor->setVisible (true);
 
     // Automation as a host's audio thread sends it, while the window keeps painting.
     std::atomic<bool> done { false };
@@ -60,10 +70,8 @@ TEST_F (HostedEditor, NonFiniteAutomationWhileOpenLeavesEveryParameterAsItWas)
     if (juce::Desktop::getInstance().getDisplays().displays.isEmpty())
         GTEST_SKIP() << "needs a display";
 
-    std::unique_ptr<juce::AudioProcessorEditor> editor (plugin().createEditorIfNeeded());
+    const auto editor = openEditor();
     ASSERT_NE (editor, nullptr);
-    editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
-    editor->setVisible (true);
     prepare (Precision::singlePrecision, 48000.0, 512);
     const auto automateAll = [&] (float value) {
         for (int i = 0; i < 10; ++i)
