@@ -54,6 +54,7 @@ endfunction()
 # dsp/Models.h or declare the factories themselves.
 function(halvern_add_model_library library)
     add_library(${library} STATIC)
+    halvern_module_library(${library})
     target_link_libraries(${library} PUBLIC halvern_model_base)
     target_include_directories(${library} SYSTEM PRIVATE "${FAUST_GENERATED_DIR}")
     target_compile_options(${library} PRIVATE ${HALVERN_MODEL_SANITIZER_OPTIONS})

@@ -34,6 +34,15 @@ if(NOT HALVERN_SANITIZER)
     target_link_libraries(halvern_framework_config INTERFACE juce::juce_recommended_config_flags)
 endif()
 
+# A static library linked into the plug-in module, which exports nothing but its
+# entry points.
+function(halvern_module_library target)
+    set_target_properties(${target} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 function(halvern_link_framework target)
     target_link_libraries(${target} PRIVATE ${ARGN} halvern_framework_config)
     # Debian's framework draws images with the system's PNG and JPEG libraries,
