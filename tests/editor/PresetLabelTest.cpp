@@ -371,6 +371,9 @@ TEST_F (PresetLabelChooser, SaveAsWritesOnlyNewFilesAndSaysWhenItDidNot)
         const bool existed = c.chosen.existsAsFile();
         const auto before = c.chosen.loadFileAsString();
         setParameter ("INPUT", input -= 1.0f); // what a save would write differs from every file so far
+        // The state takes the change on its own timer, and the label marks it from there.
+        const auto inputInState = processor->parameters.state.getChildWithProperty ("id", "INPUT");
+        ASSERT_TRUE (settleUntil ([&] { return (float) inputInState.getProperty ("value") == input; }));
         messageBoxes.clear();
 
         label().handleMenuResult (PresetLabel::saveAsId);
