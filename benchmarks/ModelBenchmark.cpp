@@ -11,16 +11,7 @@
 // code's: only an identical variant may be used. On a shared machine, compare
 // variants with --benchmark_enable_random_interleaving=true and repetitions.
 #include "DspEngine.h"
-#include "dsp407M.h"
-#include "dsp407M_exp10.h"
-#include "dsp407M_recomputing.h"
-#include "dsp407M_ftz2.h"
-#include "dsp407M_scalar.h"
-#include "dsp407M_vec32.h"
-#include "dsp407M_vec512.h"
-#include "dsp407S_recomputing.h"
-#include "dsp407S_scalar.h"
-#include "dsp407S_vec32.h"
+#include "Models.h"
 
 #include <benchmark/benchmark.h>
 #include <faust/gui/DecoratorUI.h>
@@ -29,11 +20,25 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
+// The variants generated for this benchmark alone (benchmarks/CMakeLists.txt).
+namespace halvern::models
+{
+std::unique_ptr<dspFaust> createMonoVec32();
+std::unique_ptr<dspFaust> createMonoVec512();
+std::unique_ptr<dspFaust> createMonoExp10();
+std::unique_ptr<dspFaust> createMonoFtz2();
+std::unique_ptr<dspFaust> createStereoVec32();
+} // namespace halvern::models
+
 namespace
 {
+using namespace halvern::models;
+using CreateModel = std::unique_ptr<dspFaust> (*)();
+
 constexpr int kSampleRate = 48000;
 
 // A four-second stand-in for programme material: a tone with noise and level changes.
@@ -53,8 +58,7 @@ const std::vector<double>& programme()
     return signal;
 }
 
-template <typename Model>
-void prepare (Model& model)
+void prepare (dspFaust& model)
 {
     MapUI map;
     model.buildUserInterface (&map);
@@ -111,12 +115,11 @@ private:
 
 // The programme through each input of the model (the second one reversed),
 // all outputs one after the other.
-template <typename Model>
-std::vector<double> render (int blockSize)
+std::vector<double> render (CreateModel create, int blockSize)
 {
-    Model model {};
-    prepare (model);
-    const auto channels = (size_t) model.getNumInputs();
+    const auto model = create();
+    prepare (*model);
+    const auto channels = (size_t) model->getNumInputs();
     std::vector<std::vector<double>> inputs (channels, programme()),
         outputs (channels, std::vector<double> (programme().size()));
     if (channels > 1)
@@ -129,7 +132,7 @@ std::vector<double> render (int blockSize)
             in.push_back (inputs[channel].data() + start);
             out.push_back (outputs[channel].data() + start);
         }
-        model.compute (blockSize, in.data(), out.data());
+        model->compute (blockSize, in.data(), out.data());
     }
     std::vector<double> all;
     for (const auto& output : outputs)
@@ -169,30 +172,28 @@ void runBlocks (benchmark::State& state, Process&& process, MoveControls&& moveC
     reportRate (state, blockSize);
 }
 
-template <typename Model>
-void BM_Mono (benchmark::State& state)
+void BM_Mono (benchmark::State& state, CreateModel create)
 {
-    Model model {};
-    prepare (model);
-    ControlSweep sweep (model);
+    const auto model = create();
+    prepare (*model);
+    ControlSweep sweep (*model);
     std::vector<double> input (programme()), output (input.size());
     runBlocks (
         state,
         [&] (size_t start, int blockSize) {
             double* in = input.data() + start;
             double* out = output.data() + start;
-            model.compute (blockSize, &in, &out);
+            model->compute (blockSize, &in, &out);
             benchmark::DoNotOptimize (out[0]);
         },
         [&] { sweep.step(); });
 }
 
-template <typename Model>
-void BM_Stereo (benchmark::State& state)
+void BM_Stereo (benchmark::State& state, CreateModel create)
 {
-    Model model {};
-    prepare (model);
-    ControlSweep sweep (model);
+    const auto model = create();
+    prepare (*model);
+    ControlSweep sweep (*model);
     std::vector<double> left (programme()), right (programme().rbegin(), programme().rend());
     std::vector<double> outLeft (left.size()), outRight (left.size());
     runBlocks (
@@ -200,7 +201,7 @@ void BM_Stereo (benchmark::State& state)
         [&] (size_t start, int blockSize) {
             double* in[] = { left.data() + start, right.data() + start };
             double* out[] = { outLeft.data() + start, outRight.data() + start };
-            model.compute (blockSize, in, out);
+            model->compute (blockSize, in, out);
             benchmark::DoNotOptimize (out[0][0]);
         },
         [&] { sweep.step(); });
@@ -228,12 +229,11 @@ void BM_EngineStereo (benchmark::State& state)
         [] {});
 }
 
-template <typename Model, typename Scalar = dsp407M_scalar>
-void reportIdentity (const char* name)
+void reportIdentity (const char* name, CreateModel create, CreateModel createScalar = createMonoScalar)
 {
     for (int blockSize : { 32, 512 })
     {
-        const bool same = render<Model> (blockSize) == render<Scalar> (blockSize);
+        const bool same = render (create, blockSize) == render (createScalar, blockSize);
         std::printf ("%-19s block %3d: output %s the scalar code's\n", name, blockSize,
                      same ? "identical to" : "DIFFERS from");
     }
@@ -242,31 +242,31 @@ void reportIdentity (const char* name)
 
 // Arguments: block size; settled (0) or automated (1) controls.
 #define HALVERN_BLOCKS ArgsProduct ({ { 64, 512 }, { settled, automated } })
-BENCHMARK_TEMPLATE (BM_Mono, dsp407M)->HALVERN_BLOCKS;
-BENCHMARK_TEMPLATE (BM_Mono, dsp407M_scalar)->HALVERN_BLOCKS;
-BENCHMARK_TEMPLATE (BM_Mono, dsp407M_recomputing)->HALVERN_BLOCKS;
-BENCHMARK_TEMPLATE (BM_Mono, dsp407M_vec32)->HALVERN_BLOCKS;
-BENCHMARK_TEMPLATE (BM_Mono, dsp407M_vec512)->HALVERN_BLOCKS;
-BENCHMARK_TEMPLATE (BM_Mono, dsp407M_exp10)->HALVERN_BLOCKS;
-BENCHMARK_TEMPLATE (BM_Mono, dsp407M_ftz2)->HALVERN_BLOCKS;
-BENCHMARK_TEMPLATE (BM_Stereo, dsp407S)->HALVERN_BLOCKS;
-BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_scalar)->HALVERN_BLOCKS;
-BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_recomputing)->HALVERN_BLOCKS;
-BENCHMARK_TEMPLATE (BM_Stereo, dsp407S_vec32)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Mono, dsp407M, createMono)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Mono, dsp407M_scalar, createMonoScalar)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Mono, dsp407M_recomputing, createMonoRecomputing)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Mono, dsp407M_vec32, createMonoVec32)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Mono, dsp407M_vec512, createMonoVec512)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Mono, dsp407M_exp10, createMonoExp10)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Mono, dsp407M_ftz2, createMonoFtz2)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Stereo, dsp407S, createStereo)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Stereo, dsp407S_scalar, createStereoScalar)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Stereo, dsp407S_recomputing, createStereoRecomputing)->HALVERN_BLOCKS;
+BENCHMARK_CAPTURE (BM_Stereo, dsp407S_vec32, createStereoVec32)->HALVERN_BLOCKS;
 // The engine's copies do not depend on the controls: settled only.
 BENCHMARK (BM_EngineStereo)->Args ({ 64, settled })->Args ({ 512, settled });
 
 int main (int argc, char** argv)
 {
-    reportIdentity<dsp407M> ("dsp407M");
-    reportIdentity<dsp407M_recomputing> ("dsp407M_recomputing");
-    reportIdentity<dsp407M_vec32> ("dsp407M_vec32");
-    reportIdentity<dsp407M_vec512> ("dsp407M_vec512");
-    reportIdentity<dsp407M_exp10> ("dsp407M_exp10");
-    reportIdentity<dsp407M_ftz2> ("dsp407M_ftz2");
-    reportIdentity<dsp407S, dsp407S_scalar> ("dsp407S");
-    reportIdentity<dsp407S_recomputing, dsp407S_scalar> ("dsp407S_recomputing");
-    reportIdentity<dsp407S_vec32, dsp407S_scalar> ("dsp407S_vec32");
+    reportIdentity ("dsp407M", createMono);
+    reportIdentity ("dsp407M_recomputing", createMonoRecomputing);
+    reportIdentity ("dsp407M_vec32", createMonoVec32);
+    reportIdentity ("dsp407M_vec512", createMonoVec512);
+    reportIdentity ("dsp407M_exp10", createMonoExp10);
+    reportIdentity ("dsp407M_ftz2", createMonoFtz2);
+    reportIdentity ("dsp407S", createStereo, createStereoScalar);
+    reportIdentity ("dsp407S_recomputing", createStereoRecomputing, createStereoScalar);
+    reportIdentity ("dsp407S_vec32", createStereoVec32, createStereoScalar);
     benchmark::Initialize (&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

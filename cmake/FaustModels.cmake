@@ -31,3 +31,31 @@ function(faust_generate_model out_var)
         VERBATIM)
     set(${out_var} "${header}" PARENT_SCOPE)
 endfunction()
+
+# Adds a generated model class to a library: the class is compiled once, in a
+# source of its own that defines its factory function (dsp/ModelSource.cpp.in),
+# so that the library's users need neither the generated header nor its code.
+#
+# halvern_add_model(<library> FACTORY <function in halvern::models>
+#     SOURCE <file.dsp> CLASS <class name> [OPTIONS ...] [DEPENDS ...])
+set(HALVERN_MODEL_SOURCE_TEMPLATE "${CMAKE_SOURCE_DIR}/dsp/ModelSource.cpp.in")
+
+function(halvern_add_model library)
+    cmake_parse_arguments(ARG "" "FACTORY;CLASS" "" ${ARGN})
+    faust_generate_model(header CLASS ${ARG_CLASS} ${ARG_UNPARSED_ARGUMENTS})
+    set(MODEL_CLASS ${ARG_CLASS})
+    set(MODEL_FACTORY ${ARG_FACTORY})
+    set(source "${FAUST_GENERATED_DIR}/${ARG_CLASS}.cpp")
+    configure_file("${HALVERN_MODEL_SOURCE_TEMPLATE}" "${source}" @ONLY)
+    target_sources(${library} PRIVATE "${source}" "${header}")
+endfunction()
+
+# A library of model classes (halvern_add_model), for users that include
+# dsp/Models.h or declare the factories themselves.
+function(halvern_add_model_library library)
+    add_library(${library} STATIC)
+    halvern_module_library(${library})
+    target_link_libraries(${library} PUBLIC halvern_model_base)
+    target_include_directories(${library} SYSTEM PRIVATE "${FAUST_GENERATED_DIR}")
+    target_compile_options(${library} PRIVATE ${HALVERN_MODEL_SANITIZER_OPTIONS})
+endfunction()

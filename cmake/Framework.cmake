@@ -27,8 +27,24 @@ function(halvern_quiet_framework target)
     endforeach()
 endfunction()
 
+# The framework's recommended flags put -O3 after the build type's own level,
+# which would undo the sanitized trees' light optimisation (scripts/test.sh).
+add_library(halvern_framework_config INTERFACE)
+if(NOT HALVERN_SANITIZER)
+    target_link_libraries(halvern_framework_config INTERFACE juce::juce_recommended_config_flags)
+endif()
+
+# A static library linked into the plug-in module, which exports nothing but its
+# entry points.
+function(halvern_module_library target)
+    set_target_properties(${target} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+endfunction()
+
 function(halvern_link_framework target)
-    target_link_libraries(${target} PRIVATE ${ARGN} juce::juce_recommended_config_flags)
+    target_link_libraries(${target} PRIVATE ${ARGN} halvern_framework_config)
     # Debian's framework draws images with the system's PNG and JPEG libraries,
     # which only the framework's own app and plug-in targets link by themselves.
     if(TARGET juce::pkgconfig_JUCE_IMG_LINUX_DEPS)
@@ -46,7 +62,7 @@ endfunction()
 # The plug-in's shared code: the framework's plug-in targets define the
 # module settings themselves.
 function(halvern_link_plugin_framework target)
-    target_link_libraries(${target} PRIVATE ${ARGN} juce::juce_recommended_config_flags)
+    target_link_libraries(${target} PRIVATE ${ARGN} halvern_framework_config)
     halvern_quiet_framework(${target})
 endfunction()
 

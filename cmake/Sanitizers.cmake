@@ -2,8 +2,12 @@
 # list, e.g. -DHALVERN_SANITIZER=address,undefined or -DHALVERN_SANITIZER=thread
 # (scripts/test.sh runs the tests both ways).
 set(HALVERN_SANITIZER "" CACHE STRING "Sanitizers for every target: thread, or address,undefined, or empty for none")
-# Options for the framework's own translation units (cmake/Framework.cmake).
+option(HALVERN_UNCHECKED_MODELS
+    "Compile the generated models without UndefinedBehaviorSanitizer (a tree whose other code has it)" OFF)
+# Options for the framework's own translation units (cmake/Framework.cmake), and
+# for the generated models' (dsp/CMakeLists.txt).
 set(HALVERN_FRAMEWORK_SANITIZER_OPTIONS)
+set(HALVERN_MODEL_SANITIZER_OPTIONS)
 if(HALVERN_SANITIZER)
     # A finding must fail the test that made it, not scroll past in its log: no
     # check may recover and carry on. Line tables are all a report needs.
@@ -15,12 +19,20 @@ if(HALVERN_SANITIZER)
         # Undefined behaviour inside the framework is not ours to fix, and its
         # checks would double the longest compile (juce_gui_basics): our code
         # and the generated models are checked, the framework is not.
-        list(APPEND HALVERN_FRAMEWORK_SANITIZER_OPTIONS -fno-sanitize=undefined)
+        set(unchecked -fno-sanitize=undefined)
         if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
             # g++ leaves float-to-int conversions out of "undefined"; a NaN level
             # or rate cast to int is exactly the kind of fault to catch here.
             add_compile_options(-fsanitize=float-cast-overflow)
-            list(APPEND HALVERN_FRAMEWORK_SANITIZER_OPTIONS -fno-sanitize=float-cast-overflow)
+            list(APPEND unchecked -fno-sanitize=float-cast-overflow)
+        endif()
+        list(APPEND HALVERN_FRAMEWORK_SANITIZER_OPTIONS ${unchecked})
+        # The fuzz tree: clang's UBSan checks on the generated models cost it a
+        # twenty-minute compile, and the fuzz inputs reach the models only as a
+        # few blocks of parameter values; the gcc tree runs every model test
+        # under UBSan.
+        if(HALVERN_UNCHECKED_MODELS)
+            set(HALVERN_MODEL_SANITIZER_OPTIONS ${unchecked})
         endif()
     endif()
     if("address" IN_LIST sanitizers AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")

@@ -10,10 +10,8 @@ namespace
 {
 // Filling the map allocates and may throw: the new model is owned throughout,
 // so that it is freed if that happens.
-template <typename Model>
-void addModel (juce::OwnedArray<dspFaust>& models, juce::OwnedArray<MapUI>& maps)
+void addModel (std::unique_ptr<dspFaust> model, juce::OwnedArray<dspFaust>& models, juce::OwnedArray<MapUI>& maps)
 {
-    auto model = std::make_unique<Model>();
     auto* map = maps.add (std::make_unique<MapUI>());
     model->buildUserInterface (map);
     models.add (std::move (model));
@@ -79,8 +77,8 @@ void recoverFromNonFiniteOutput (dspFaust& model, double* const* out, size_t num
 
 DspEngine::DspEngine()
 {
-    addModel<dsp407M> (monoModels, monoMaps);
-    addModel<dsp407S> (stereoModels, stereoMaps);
+    addModel (halvern::models::createMono(), monoModels, monoMaps);
+    addModel (halvern::models::createStereo(), stereoModels, stereoMaps);
 }
 
 DspEngine::~DspEngine()

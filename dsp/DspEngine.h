@@ -2,8 +2,7 @@
 // one that matches each block and hands the meter outputs to other threads.
 #pragma once
 
-#include "dsp407M.h"
-#include "dsp407S.h"
+#include "Models.h"
 
 #include <juce_audio_basics/juce_audio_basics.h>
 

@@ -48,7 +48,7 @@ run_validator() {
 
 run_pluginval() {
   local log="$logs/pluginval.log" status=0
-  xvfb-run -a -s "-screen 0 2560x1440x24" env "${checker_environment[@]}" \
+  ./scripts/virtual-display.sh env "${checker_environment[@]}" \
     pluginval --strictness-level 10 --repeat 5 --randomise --validate "$bundle" > "$log" 2>&1 || status=$?
   echo "== pluginval ($log)"
   grep -E '^(Random seed:|!!! |FAILED!!|ERROR: |SUMMARY: )|runtime error:' "$log" || true
@@ -65,6 +65,11 @@ for checker in "${checkers[@]}"; do
     *) echo "check-bundle: unknown checker $checker" >&2; exit 2 ;;
   esac
   if ! command -v "$checker" > /dev/null; then
+    # CI runs every check or fails; elsewhere a missing checker is skipped.
+    if [ "${CI:-}" = true ]; then
+      echo "check-bundle: $checker not found on PATH" >&2
+      exit 1
+    fi
     echo "$checker not found on PATH: the bundle in $dir is not checked with it"
     continue
   fi

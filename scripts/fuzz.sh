@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them side by side for a bounded
 # time, each on a copy of its seed corpus. usage: fuzz.sh [seconds, default 60]
-# Light optimisation: at -O3 the sanitized gain-stage models alone take clang
-# minutes to compile.
+# Light optimisation; the generated models compile without UndefinedBehavior-
+# Sanitizer, whose checks on them alone take clang twenty minutes (the gcc
+# sanitized tree runs every model test under it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,7 +13,7 @@ targets=(state_fuzzer:state preset_fuzzer:preset favourites_fuzzer:favourites up
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DHALVERN_SANITIZER=fuzzer-no-link,address,undefined \
+  -DHALVERN_SANITIZER=fuzzer-no-link,address,undefined -DHALVERN_UNCHECKED_MODELS=ON \
   -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
   -DHALVERN_BUILD_TESTS=OFF -DHALVERN_BUILD_BENCHMARKS=OFF -DHALVERN_BUILD_FUZZERS=ON > /dev/null
 # Only the fuzz targets: the sanitized plug-in module itself would not link.
@@ -45,6 +46,8 @@ for i in "${!targets[@]}"; do
   target=${targets[$i]%%:*}
   wait "${pids[$i]}" || status=$?
   echo "== $target"
-  grep -E '^(==[0-9]+==ERROR|SUMMARY|    #[0-9]+ )|stat::(number_of_executed_units|peak_rss_mb)|Test unit written' "build-fuzz/$target.log" | head -40
+  # Every target's report, even one with no such line.
+  grep -E '^(==[0-9]+==ERROR|SUMMARY|    #[0-9]+ )|stat::(number_of_executed_units|peak_rss_mb)|Test unit written' \
+    "build-fuzz/$target.log" | head -40 || true
 done
 exit $status

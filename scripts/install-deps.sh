@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build pkg-config g++ ccache
   juce-modules-source faust
   libgtest-dev libbenchmark-dev
-  xvfb xauth fonts-inter
+  xvfb xauth xsettingsd fonts-inter
   clang libclang-rt-14-dev
   libcurl4-openssl-dev ca-certificates
   python3 openssl

@@ -2,14 +2,34 @@
 # Builds, then runs every test and the standard VST3 checkers on the bundle; then
 # the whole suite and pluginval again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, the threading tests under ThreadSanitizer, and the
-# fuzz targets for a bounded time.
+# fuzz targets for a bounded time. Fails when a test program outlives its run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# One virtual display for the tests that open windows (the editor in a host).
+# Every test of a tree on a virtual display (the editor in a host); a filter
+# that matches no test fails.
 run_tests() {
-  xvfb-run -a -s "-screen 0 2560x1440x24" \
-    ctest --test-dir "$1" --output-on-failure --parallel "$(nproc)" "${@:2}"
+  local status=0
+  ./scripts/virtual-display.sh \
+    ctest --test-dir "$1" --output-on-failure --no-tests=error --parallel "$(nproc)" "${@:2}" || status=$?
+  fail_on_leftover_processes "$1" || status=1
+  return $status
+}
+
+# A process of the tree's programs still alive after its tests ended (a child
+# forked by one that never went on) would take a core from every later step:
+# it is ended, and the run fails.
+fail_on_leftover_processes() {
+  local tree leftovers=() link
+  tree=$(cd "$1" && pwd)
+  for link in /proc/[0-9]*/exe; do
+    [[ $(readlink "$link" 2> /dev/null) == "$tree"/* ]] && leftovers+=("$(basename "$(dirname "$link")")")
+  done
+  [ ${#leftovers[@]} -eq 0 ] && return 0
+  echo "test.sh: processes of the programs in $1 outlived their tests:" >&2
+  ps -o pid,etime,args -p "$(IFS=,; echo "${leftovers[*]}")" >&2 || true
+  kill -9 "${leftovers[@]}" 2> /dev/null || true
+  return 1
 }
 
 ./scripts/configure.sh build
@@ -36,15 +56,12 @@ sanitized_flags=(-DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEAS
   ./scripts/check-bundle.sh build-asan pluginval
 )
 
-# The tests that run the audio thread against another one; only their programs
-# are built.
-threading_tests=(dsp_tests processor_tests)
-cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVERN_SANITIZER=thread -DHALVERN_BUILD_PLUGIN=ON \
-  "${sanitized_flags[@]}" > /dev/null
-cmake --build build-tsan --parallel "$(nproc)" --target "${threading_tests[@]}"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  run_tests build-tsan -R '^(DspEngine|ProcessorThreads|Concurrency)\.'
+# The tests that run the audio thread against another one: this tree builds
+# them alone, in one program.
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVERN_SANITIZER=thread "${sanitized_flags[@]}" > /dev/null
+cmake --build build-tsan --parallel "$(nproc)" --target threading_tests
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests build-tsan
 
-# The host state chunk, preset loading and the favourites load under
-# libFuzzer, 30 seconds each.
+# The host state chunk, preset loading, the favourites load and the update
+# answer under libFuzzer, 30 seconds each.
 ./scripts/fuzz.sh 30

@@ -1,14 +1,12 @@
 // The model declares its boxes, controls and outputs in a fixed sequence that
 // hosts of the control map and the editor's labels rely on.
-#include "ModelTestSupport.h"
-#include "dsp407M_scalar.h"
-#include "dsp407S.h"
-#include "dsp407S_scalar.h"
+#include "Models.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -184,29 +182,27 @@ struct MetadataRecorder : Meta
 
 TEST (ModelDeclaration, ModelsDeclareTheExactSequence)
 {
-    dsp407M mono {};
-    dsp407S stereo {};
-    expectDeclarations (mono, false);
-    expectDeclarations (stereo, true);
+    expectDeclarations (*halvern::models::createMono(), false);
+    expectDeclarations (*halvern::models::createStereo(), true);
 }
 
 TEST (ModelDeclaration, ModelsReportTheirChannelsAndSourceMetadata)
 {
-    dsp407M mono {};
-    dsp407S stereo {};
     struct Case
     {
-        dspFaust& model;
+        std::unique_ptr<dspFaust> (*create)();
         int channels;
         const char* name;
     };
-    for (const auto& c : { Case { mono, 1, "407ModuleM" }, Case { stereo, 2, "407ModuleS" } })
+    for (const auto& c : { Case { halvern::models::createMono, 1, "407ModuleM" },
+                           Case { halvern::models::createStereo, 2, "407ModuleS" } })
     {
-        EXPECT_EQ (c.model.getNumInputs(), c.channels);
-        EXPECT_EQ (c.model.getNumOutputs(), c.channels);
+        const auto model = c.create();
+        EXPECT_EQ (model->getNumInputs(), c.channels);
+        EXPECT_EQ (model->getNumOutputs(), c.channels);
 
         MetadataRecorder meta;
-        c.model.metadata (&meta);
+        model->metadata (&meta);
         EXPECT_EQ (meta.entries["name"], c.name);
         EXPECT_EQ (meta.entries["filename"], std::string (c.name) + ".dsp");
         EXPECT_NE (meta.entries["compile_options"].find ("-double"), std::string::npos);
@@ -217,12 +213,10 @@ TEST (ModelDeclaration, ModelsReportTheirChannelsAndSourceMetadata)
 
 TEST (ModelDeclaration, MetadataNamesNoPathOfTheMachineThatBuiltIt)
 {
-    dsp407M mono {};
-    dsp407S stereo {};
-    dsp407M_scalar monoScalar {};
-    dsp407S_scalar stereoScalar {};
-    for (dspFaust* model : std::initializer_list<dspFaust*> { &mono, &stereo, &monoScalar, &stereoScalar })
+    using namespace halvern::models;
+    for (const auto create : { createMono, createStereo, createMonoScalar, createStereoScalar })
     {
+        const auto model = create();
         MetadataRecorder meta;
         model->metadata (&meta);
         EXPECT_EQ (meta.entries.count ("compile_options"), 1u);

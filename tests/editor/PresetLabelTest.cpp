@@ -6,6 +6,9 @@
 #include "PresetBarFixture.h"
 #include "ProcessorTestSupport.h"
 
+#include <atomic>
+#include <memory>
+
 using namespace halvern::test;
 
 namespace
@@ -52,6 +55,15 @@ bool settleUntil (const std::function<bool()>& done)
     return done();
 }
 
+// Runs the message loop until every message posted before this call has been
+// delivered (the queue keeps their order), for at most two seconds.
+void deliverPostedMessages()
+{
+    const auto delivered = std::make_shared<std::atomic<bool>> (false);
+    juce::MessageManager::callAsync ([delivered] { *delivered = true; });
+    ASSERT_TRUE (settleUntil ([&] { return delivered->load(); }));
+}
+
 juce::Component* modalComponent()
 {
     settleUntil ([] { return juce::Component::getCurrentlyModalComponent() != nullptr; });
@@ -77,7 +89,11 @@ void answerChooser (const juce::String& path)
         ok->triggerClick();
     }
     ASSERT_TRUE (settleUntil ([] { return juce::Component::getCurrentlyModalComponent() == nullptr; }));
-    settle (50);
+    // The box's callback, and so the chooser's, runs from a message posted as
+    // the box leaves its modal state; what the label shows of it, from one
+    // that callback posts.
+    deliverPostedMessages();
+    deliverPostedMessages();
 }
 
 // The label's boxes after a save-as, as the fixture records them.
@@ -105,11 +121,13 @@ protected:
     // shows are the only ones recorded.
     void saveChangedStateAs (const juce::File& chosen)
     {
-        setParameter ("INPUT", input -= 1.0f);
+        setParameter ("INPUT", input -= 1.0f); // what a save would write differs from every file so far
+        // The state takes the change on its own timer, and the label marks it from there.
+        const auto inputInState = processor->parameters.state.getChildWithProperty ("id", "INPUT");
+        ASSERT_TRUE (settleUntil ([&] { return (float) inputInState.getProperty ("value") == input; }));
         messageBoxes.clear();
         label().handleMenuResult (PresetLabel::saveAsId);
         answerChooser (chosen.getFullPathName());
-        settle (200);
     }
 
 private:

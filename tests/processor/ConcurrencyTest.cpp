@@ -129,7 +129,8 @@ TEST (Concurrency, PresetsStateAndEditorOnTheMessageThreadWhileAudioPlays)
 }
 
 // Closing the editor must wait for a change notification that is running on
-// the audio thread; under ThreadSanitizer a late one shows as a race.
+// the audio thread; under ThreadSanitizer a late one shows as a race. The
+// test's teeth are ThreadSanitizer's: it asserts nothing of its own.
 TEST (Concurrency, EditorsOpenAndCloseWhileTheHostAutomatesEveryParameter)
 {
     const auto processor = makeProcessor (Layout::stereoToStereo);
@@ -141,5 +142,4 @@ TEST (Concurrency, EditorsOpenAndCloseWhileTheHostAutomatesEveryParameter)
         for (const int start = automation.rounds; automation.rounds < start + 3;)
             std::this_thread::yield();
     }
-    EXPECT_GT (automation.rounds.load(), 0);
 }
