@@ -7,12 +7,15 @@
 #include "ComparisonStimuli.h"
 #include "dsp407M_recomputing.h"
 #include "dsp407S_recomputing.h"
+#include "heldValueRules.h"
 
 #include <faust/gui/DecoratorUI.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -95,13 +98,15 @@ struct ReusePair
 using MonoReusePair = ReusePair<dsp407M, dsp407M_recomputing, 1>;
 using StereoReusePair = ReusePair<dsp407S, dsp407S_recomputing, 2>;
 
+bool sameBits (double a, double b) { return std::memcmp (&a, &b, sizeof (double)) == 0; }
+
 // The first index where the two differ in any bit (-0 against +0 included); -1 when none.
 long firstBitDifference (const std::vector<double>& a, const std::vector<double>& b)
 {
     if (a.size() != b.size())
         return 0;
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::memcmp (&a[i], &b[i], sizeof (double)) != 0)
+        if (! sameBits (a[i], b[i]))
             return (long) i;
     return -1;
 }
@@ -219,6 +224,12 @@ void expectAlikeThroughTheLifecycle (const Setting& setting, const std::vector<s
 const Setting kHeldColour { "colour", { { "Boost", 6 }, { "TransAmount", 20 }, { "Trans", 200 }, { "Bias", -0.4 },
                                         { "INPUT", -20 }, { "OUTPUT", -30 }, { "RELEASE", 0.5 } },
                             {} };
+
+// Keys that stand at zero, from the first sample after a clear on: a 0 kept
+// before any value was computed would be used there.
+const Setting kZeroKeys { "zero keys", { { "Boost", 0 }, { "TransAmount", 0 }, { "Bias", 0 }, { "RELEASE", 0 },
+                                         { "SLOPE", 0 } },
+                          {} };
 } // namespace
 
 TEST (HeldValueReuse, MonoModelMatchesTheModelWithoutReuseBitForBit)
@@ -252,10 +263,56 @@ TEST (HeldValueReuse, RetuningAndClearingKeepTheModelsAlike)
 {
     const auto settling = noise (0.3, kSettlingLength, 22);
     const auto stretch = concat ({ sine (1000.0, 0.5, 4800), noise (0.8, 4800, 23) });
-    expectAlikeThroughTheLifecycle<MonoReusePair> (kHeldColour, { settling }, { stretch });
-    Setting linked = kHeldColour;
-    linked.values.emplace_back ("HPF", 70);
-    expectAlikeThroughTheLifecycle<StereoReusePair> (
-        linked, { settling, noise (0.5, kSettlingLength, 24) },
-        { stretch, concat ({ noise (0.4, 4800, 25), sine (200.0, 0.9, 4800) }) });
+    for (const Setting& setting : { kHeldColour, kZeroKeys })
+    {
+        SCOPED_TRACE (setting.name);
+        expectAlikeThroughTheLifecycle<MonoReusePair> (setting, { settling }, { stretch });
+        Setting linked = setting;
+        linked.values.emplace_back ("HPF", 70);
+        expectAlikeThroughTheLifecycle<StereoReusePair> (
+            linked, { settling, noise (0.5, kSettlingLength, 24) },
+            { stretch, concat ({ noise (0.4, 4800, 25), sine (200.0, 0.9, 4800) }) });
+    }
+}
+
+// Each rule with a function it serves, the key given sample by sample: every
+// output must be the function of its key however the key runs. A key of 0 on
+// the first sample after an initialisation or a clear, where the kept value is
+// still the cleared 0; keys standing at zero; -0 after +0 and back, which tan
+// and tanh tell apart; and keys that are not finite.
+TEST (HeldValueReuse, EveryRuleGivesItsFunctionOfTheKeyBitForBit)
+{
+    using Function = double (*) (double);
+    const std::pair<const char*, Function> outputs[] = {
+        { "10^x", [] (double x) { return std::pow (10.0, x); } },
+        { "exp", [] (double x) { return std::exp (x); } },
+        { "tan", [] (double x) { return std::tan (x); } },
+        { "tanh", [] (double x) { return std::tanh (x); } },
+    };
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    // Longer than one vector chunk, so that the kept pair also crosses one.
+    std::vector<double> keys { 0.0, 0.0, -0.0, -0.0, 0.0, 0.0, 0.5, 0.5, -0.0, -0.0, 1e-310, 1e-310, -1e-310, 0.0,
+                               nan, nan, 0.0, inf, inf, -inf, -inf, 0.0, 0.0 };
+
+    heldValueRules rules;
+    const std::pair<const char*, void (*) (dspFaust&)> restarts[] = {
+        { "initialised", [] (dspFaust& m) { m.init (48000); } },
+        { "cleared", [] (dspFaust& m) { m.instanceClear(); } },
+        { "initialised again", [] (dspFaust& m) { m.init (44100); } },
+    };
+    ASSERT_EQ (rules.getNumOutputs(), (int) std::size (outputs));
+    for (const auto& [restart, apply] : restarts)
+    {
+        SCOPED_TRACE (restart);
+        apply (rules);
+        std::vector<std::vector<double>> results (std::size (outputs), std::vector<double> (keys.size()));
+        double* in[] = { keys.data() };
+        double* out[] = { results[0].data(), results[1].data(), results[2].data(), results[3].data() };
+        rules.compute ((int) keys.size(), in, out);
+        for (size_t f = 0; f < std::size (outputs); ++f)
+            for (size_t i = 0; i < keys.size(); ++i)
+                EXPECT_TRUE (sameBits (results[f][i], outputs[f].second (keys[i])))
+                    << outputs[f].first << " at " << i << " of key " << keys[i] << ": " << results[f][i];
+    }
 }
