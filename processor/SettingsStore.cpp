@@ -94,6 +94,16 @@ void SettingsFile::read()
                                           ? element->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
                                           : value->getStringAttribute (valueAttribute));
     }
+
+    // Escaping can make the written form of what was read longer than any
+    // settings file may be; such keys could never be read back once saved.
+    if (! fitsInFile (createDocument()->toString()))
+        getAllProperties().clear();
+}
+
+bool SettingsFile::fitsInFile (const juce::String& text)
+{
+    return (juce::int64) text.getNumBytesAsUTF8() <= maximumFileSize;
 }
 
 std::unique_ptr<juce::XmlElement> SettingsFile::createDocument()
@@ -122,7 +132,8 @@ bool SettingsFile::save()
     if (options.doNotSave || ! mayReplaceFile || file == juce::File() || ! file.getParentDirectory().createDirectory())
         return false;
 
-    if (! checkedfiles::replaceContent (file, createDocument()->toString()))
+    const auto text = createDocument()->toString();
+    if (! fitsInFile (text) || ! checkedfiles::replaceContent (file, text))
         return false;
     needsWriting = false;
     return true;

@@ -37,6 +37,8 @@ public:
 private:
     // The document save() writes, as the framework's PropertiesFile writes it.
     std::unique_ptr<juce::XmlElement> createDocument();
+    // Whether a document's text is short enough to be read back.
+    static bool fitsInFile (const juce::String& text);
     void propertyChanged() override;
     void timerCallback() override;
     void read();

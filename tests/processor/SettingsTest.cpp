@@ -180,6 +180,9 @@ TEST_F (SettingsTest, AFileThatIsNoSettingsDocumentCountsAsNoFileAndIsReplaced)
           bytes ("<PROPERTIES>" + storedRatio + "<VALUE name=\"nested\"><a>x<b><c/></b></a></VALUE></PROPERTIES>") },
         { "another root", bytes ("<Parameters>" + storedRatio + "</Parameters>") },
         { "larger than the bound", bytes ("<PROPERTIES>" + storedRatio + "<!--" + juce::String::repeatedString ("x", 70000) + "--></PROPERTIES>") },
+        { "within the bound until written back, escaped",
+          bytes ("<PROPERTIES>" + storedRatio + "<VALUE name=\"" + juce::String::repeatedString ("</a>", 15000)
+                 + "\" val=\"x\"/></PROPERTIES>") },
     };
     for (const auto& c : cases)
     {
