@@ -31,13 +31,22 @@ bool isWritableOnOneLine (const juce::XmlElement& element)
     return true;
 }
 
+// A stored element read back as its value.
+juce::String valueOfElement (const juce::XmlElement& element)
+{
+    return element.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+}
+
 // The element a value that reads as XML is stored as, as the framework stores
-// it; a value the framework's parser cannot take safely, or that could not be
-// read back, stays text.
+// it; a value the framework's parser cannot take safely, or that would not
+// read back as itself (spaces around it, another spelling of the same
+// element), stays text.
 std::unique_ptr<juce::XmlElement> valueAsElement (const juce::String& value)
 {
     auto element = presetfiles::isSafeXmlText (value) ? juce::parseXML (value) : nullptr;
-    return element != nullptr && isWritableOnOneLine (*element) ? std::move (element) : nullptr;
+    if (element == nullptr || ! isWritableOnOneLine (*element) || valueOfElement (*element) != value)
+        return nullptr;
+    return element;
 }
 
 bool valuesAreReadable (const juce::XmlElement& document)
@@ -90,9 +99,8 @@ void SettingsFile::read()
         if (name.isEmpty())
             continue;
         auto* element = value->getFirstChildElement();
-        getAllProperties().set (name, element != nullptr
-                                          ? element->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader())
-                                          : value->getStringAttribute (valueAttribute));
+        getAllProperties().set (name, element != nullptr ? valueOfElement (*element)
+                                                         : value->getStringAttribute (valueAttribute));
     }
 
     // Escaping can make the written form of what was read longer than any

@@ -226,6 +226,22 @@ TEST_F (SettingsTest, TheFileIsWrittenAsTheFrameworkWritesIt)
     EXPECT_EQ (commonSettings (reader).getValue ("nested"), "<a b=\"1\"><c/></a>");
 }
 
+// A value that parses as XML but is not that element's own one-line text is
+// stored as text, so that it reads back as itself.
+TEST_F (SettingsTest, EveryValueReadsBackAsItWasSet)
+{
+    const juce::StringArray values { "  <c/>", "<c></c>", "<a b='1'/>", "<a>\n<c/></a>", "<a b=\"1\"><c/></a>", "0.55" };
+    {
+        HalvernL470Processor processor;
+        for (int i = 0; i < values.size(); ++i)
+            commonSettings (processor).setValue ("value" + juce::String (i), values[i]);
+        ASSERT_TRUE (commonSettings (processor).save());
+    }
+    HalvernL470Processor reader;
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ (commonSettings (reader).getValue ("value" + juce::String (i)), values[i]);
+}
+
 // A FIFO or a link to a device where the file should be: the first use ends
 // at once with the defaults, and no save replaces what is there.
 TEST_F (SettingsTest, APathThatNamesNoRegularFileReadsAsNoneAndIsLeftAlone)
