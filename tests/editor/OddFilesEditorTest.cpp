@@ -4,6 +4,7 @@
 #include "HalvernL470Processor.h"
 #include "HangGuard.h"
 #include "ModuleGlobals.h"
+#include "ProcessTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ void restoreNamingPreset (HalvernL470Processor& processor, const juce::String& p
 
 TEST (OddFilesInTheEditor, AStateNamingAFifoOrADeviceOpensTheEditorAtOnce)
 {
-    const auto fifo = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("halvern-pipe", ".preset");
+    const auto fifo = processTemporaryFolder().getNonexistentChildFile ("halvern-pipe", ".preset");
     ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0666), 0);
 
     for (const auto& path : { fifo.getFullPathName(), juce::String ("/dev/zero") })

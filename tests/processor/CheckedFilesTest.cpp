@@ -4,6 +4,7 @@
 #include "CheckedFiles.h"
 #include "ChildTest.h"
 #include "HangGuard.h"
+#include "ProcessTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ constexpr int blockingLimitMs = 10000;
 class CheckedFilesTest : public testing::Test
 {
 protected:
-    CheckedFilesTest() : folder (juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("halvern-files", ""))
+    CheckedFilesTest() : folder (processTemporaryFolder().getNonexistentChildFile ("halvern-files", ""))
     {
         folder.createDirectory();
         // The unprivileged children work in here too.

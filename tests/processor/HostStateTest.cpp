@@ -4,6 +4,7 @@
 #include "AudioChecks.h"
 #include "PresetFiles.h"
 #include "ProcessorTestSupport.h"
+#include "ProcessTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ std::unique_ptr<HalvernL470Processor> configuredProcessor()
 template <typename Check>
 void restoreBothWays (const juce::String& document, const juce::String& presetName, Check&& check)
 {
-    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+    const auto preset = processTemporaryFolder()
                             .getNonexistentChildFile (presetName, ".preset");
     preset.replaceWithText (document);
     const std::pair<const char*, std::function<void (HalvernL470Processor&)>> restorers[] = {
@@ -218,7 +219,7 @@ TEST (HostState, ValuesThatAreNotNumbersFallBackToTheDefaults)
 // never writes its value back: the restored tree itself must carry it.
 TEST (HostState, AValueThatIsNoNumberAtTheDefaultIsSavedAsTheDefault)
 {
-    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+    const auto preset = processTemporaryFolder()
                             .getNonexistentChildFile ("Not A Number", ".preset");
     preset.replaceWithText ("<Parameters><PARAM id=\"INPUT\" value=\"nan\"/><PARAM id=\"MODE\" value=\"inf\"/>"
                             "</Parameters>");
@@ -335,7 +336,7 @@ TEST (HostState, ARootTagInOtherCaseIsWrittenBackAsParameters)
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "Parameters");
 
-    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+    const auto preset = processTemporaryFolder()
                             .getNonexistentChildFile ("Upper Case", ".preset");
     processor->presetManager->savePresetAs (preset);
     const auto document = juce::parseXML (preset);
@@ -371,7 +372,7 @@ TEST (HostState, RestoredSwitchesAndStepsReportExactlyTheirValues)
         { "METER", 0.0f, 0.2f, 0.0f },  { "METER", 1.0f, 0.3f, 0.5f },  { "PAD", 2.0f, 0.9f, 1.0f },
         { "PAD", 1.0f, 0.6f, 0.5f },
     };
-    const auto preset = juce::File::getSpecialLocation (juce::File::tempDirectory)
+    const auto preset = processTemporaryFolder()
                             .getNonexistentChildFile ("Steps", ".preset");
     for (const auto& c : cases)
         for (const bool throughPreset : { false, true })

@@ -1,10 +1,11 @@
 #include "PresetTestSupport.h"
 #include "ProcessorTestSupport.h"
+#include "ProcessTemporaryFolder.h"
 
 namespace halvern::test
 {
 PresetManagerTest::PresetManagerTest()
-    : dataFolderForTest (juce::File::getSpecialLocation (juce::File::tempDirectory)
+    : dataFolderForTest (processTemporaryFolder()
                              .getNonexistentChildFile ("halvern-presets", ""))
 {
     dataFolderForTest.createDirectory();

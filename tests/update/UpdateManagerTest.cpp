@@ -5,6 +5,7 @@
 #include "QVUpdateManager.h"
 #include "SettingsStore.h"
 #include "VersionServer.h"
+#include "ProcessTemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ double millisecondsSince (Clock::time_point start)
 class ScratchSettings
 {
     // Cases run side by side, each in a program of its own.
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+    juce::File folder = halvern::test::processTemporaryFolder()
                             .getChildFile ("update-check-settings-" + juce::Uuid().toString());
 
 public:

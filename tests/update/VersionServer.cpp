@@ -1,4 +1,5 @@
 #include "VersionServer.h"
+#include "ProcessTemporaryFolder.h"
 
 #if JUCE_LINUX
  #include <sched.h>
@@ -12,7 +13,7 @@ const VersionServer& VersionServer::instance()
 }
 
 VersionServer::VersionServer()
-    : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
+    : folder (halvern::test::processTemporaryFolder()
                   .getChildFile ("version-server-" + juce::Uuid().toString()))
 {
     const bool started = folder.createDirectory()
