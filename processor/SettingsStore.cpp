@@ -11,7 +11,8 @@ const juce::String fileTag { "PROPERTIES" }, valueTag { "VALUE" }, nameAttribute
 
 // Whether the framework's single-line writer, which reads a stored element
 // back into its value, can write the element: it follows a null line end for
-// an element that comes after text and holds elements of its own.
+// an element that comes after text and holds elements of its own, or whose
+// attributes pass its line length (at most one attribute never does).
 bool isWritableOnOneLine (const juce::XmlElement& element)
 {
     bool afterText = false;
@@ -25,7 +26,7 @@ bool isWritableOnOneLine (const juce::XmlElement& element)
         const auto grandchildren = child->getChildIterator();
         const auto holdsElements = std::any_of (grandchildren.begin(), grandchildren.end(),
                                                 [] (auto* grandchild) { return ! grandchild->isTextElement(); });
-        if ((afterText && holdsElements) || ! isWritableOnOneLine (*child))
+        if ((afterText && (holdsElements || child->getNumAttributes() > 1)) || ! isWritableOnOneLine (*child))
             return false;
     }
     return true;
@@ -105,13 +106,14 @@ void SettingsFile::read()
 
     // Escaping can make the written form of what was read longer than any
     // settings file may be; such keys could never be read back once saved.
-    if (! fitsInFile (createDocument()->toString()))
+    // The plug-in's own keys must still find room beside them.
+    if (! fitsInFile (createDocument()->toString(), roomForOwnKeys))
         getAllProperties().clear();
 }
 
-bool SettingsFile::fitsInFile (const juce::String& text)
+bool SettingsFile::fitsInFile (const juce::String& text, juce::int64 roomToLeave)
 {
-    return (juce::int64) text.getNumBytesAsUTF8() <= maximumFileSize;
+    return (juce::int64) text.getNumBytesAsUTF8() <= maximumFileSize - roomToLeave;
 }
 
 std::unique_ptr<juce::XmlElement> SettingsFile::createDocument()

@@ -178,8 +178,14 @@ TEST_F (SettingsTest, AFileThatIsNoSettingsDocumentCountsAsNoFileAndIsReplaced)
           bytes ("<PROPERTIES><VALUE name=\"sizeRatio\" val=\"0.9\"/><VALUE name=\"x\" val=\"\xc0\xaf\"/></PROPERTIES>") },
         { "a stored element after text, with elements of its own",
           bytes ("<PROPERTIES>" + storedRatio + "<VALUE name=\"nested\"><a>x<b><c/></b></a></VALUE></PROPERTIES>") },
+        { "a stored element after text, with long attributes",
+          bytes ("<PROPERTIES>" + storedRatio + "<VALUE name=\"nested\"><a>x<b one=\"" + juce::String::repeatedString ("1", 70)
+                 + "\" two=\"2\"/></a></VALUE></PROPERTIES>") },
         { "another root", bytes ("<Parameters>" + storedRatio + "</Parameters>") },
         { "larger than the bound", bytes ("<PROPERTIES>" + storedRatio + "<!--" + juce::String::repeatedString ("x", 70000) + "--></PROPERTIES>") },
+        { "so near the bound that no key could be added",
+          bytes ("<PROPERTIES>" + storedRatio + "<VALUE name=\"big\" val=\"" + juce::String::repeatedString ("x", 65000)
+                 + "\"/></PROPERTIES>") },
         { "within the bound until written back, escaped",
           bytes ("<PROPERTIES>" + storedRatio + "<VALUE name=\"" + juce::String::repeatedString ("</a>", 15000)
                  + "\" val=\"x\"/></PROPERTIES>") },
