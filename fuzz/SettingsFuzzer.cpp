@@ -2,7 +2,9 @@
 // (its size ratio, the update dialog's flag) and the update check (a newer
 // version found) do. Whatever the file, the reads end; the update check keeps
 // a flag that was there and sets one that was not; and the file saved after
-// reads back with the same keys and values.
+// reads back with the same keys and values. A save may fail only for a file
+// so near its bound that the flag does not fit: then it is the flag alone that
+// reads back absent.
 #include "FuzzSupport.h"
 #include "HalvernL470Processor.h"
 #include "ModuleGlobals.h"
@@ -13,12 +15,13 @@ namespace
 {
 const juce::String notificationKey { QVUpdateManager::notificationSettingKey };
 
-// What the editor and the update check leave in the settings.
-juce::StringPairArray useSettings (SettingsStore& store)
+// What the editor and the update check leave in the settings; hadFlag tells
+// whether the update check found its flag there.
+juce::StringPairArray useSettings (SettingsStore& store, bool& hadFlag)
 {
     auto* settings = store.getCommonSettings (true);
     settings->getDoubleValue ("sizeRatio", 0.4);
-    const bool hadFlag = settings->containsKey (notificationKey);
+    hadFlag = settings->containsKey (notificationKey);
     const auto flag = settings->getValue (notificationKey);
 
     QVUpdateManager manager { &store };
@@ -36,10 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     // Keys are case-sensitive, as in the settings.
     juce::StringPairArray used { false };
+    bool hadFlag = false, saved = false;
     {
         SettingsStore store { options };
-        used = useSettings (store);
-        check (store.saveIfNeeded());
+        used = useSettings (store, hadFlag);
+        saved = store.saveIfNeeded();
+    }
+    if (! saved)
+    {
+        check (! hadFlag);
+        used.remove (juce::StringRef (notificationKey));
     }
 
     SettingsStore reader { options };

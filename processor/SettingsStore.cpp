@@ -106,14 +106,13 @@ void SettingsFile::read()
 
     // Escaping can make the written form of what was read longer than any
     // settings file may be; such keys could never be read back once saved.
-    // The plug-in's own keys must still find room beside them.
-    if (! fitsInFile (createDocument()->toString(), roomForOwnKeys))
+    if (! fitsInFile (createDocument()->toString()))
         getAllProperties().clear();
 }
 
-bool SettingsFile::fitsInFile (const juce::String& text, juce::int64 roomToLeave)
+bool SettingsFile::fitsInFile (const juce::String& text)
 {
-    return (juce::int64) text.getNumBytesAsUTF8() <= maximumFileSize - roomToLeave;
+    return (juce::int64) text.getNumBytesAsUTF8() <= maximumFileSize;
 }
 
 std::unique_ptr<juce::XmlElement> SettingsFile::createDocument()

@@ -37,10 +37,9 @@ public:
 private:
     // The document save() writes, as the framework's PropertiesFile writes it.
     std::unique_ptr<juce::XmlElement> createDocument();
-    // Whether a document's text is short enough to be read back, with room
-    // to spare for more.
-    static bool fitsInFile (const juce::String& text, juce::int64 roomToLeave = 0);
-    static constexpr juce::int64 roomForOwnKeys = 1024;
+    // Whether a document's text is short enough to be read back; a save of
+    // one that is not fails, leaving the file as it was.
+    static bool fitsInFile (const juce::String& text);
     void propertyChanged() override;
     void timerCallback() override;
     void read();

@@ -183,9 +183,6 @@ TEST_F (SettingsTest, AFileThatIsNoSettingsDocumentCountsAsNoFileAndIsReplaced)
                  + "\" two=\"2\"/></a></VALUE></PROPERTIES>") },
         { "another root", bytes ("<Parameters>" + storedRatio + "</Parameters>") },
         { "larger than the bound", bytes ("<PROPERTIES>" + storedRatio + "<!--" + juce::String::repeatedString ("x", 70000) + "--></PROPERTIES>") },
-        { "so near the bound that no key could be added",
-          bytes ("<PROPERTIES>" + storedRatio + "<VALUE name=\"big\" val=\"" + juce::String::repeatedString ("x", 65000)
-                 + "\"/></PROPERTIES>") },
         { "within the bound until written back, escaped",
           bytes ("<PROPERTIES>" + storedRatio + "<VALUE name=\"" + juce::String::repeatedString ("</a>", 15000)
                  + "\" val=\"x\"/></PROPERTIES>") },
@@ -230,6 +227,24 @@ TEST_F (SettingsTest, TheFileIsWrittenAsTheFrameworkWritesIt)
 
     HalvernL470Processor reader;
     EXPECT_EQ (commonSettings (reader).getValue ("nested"), "<a b=\"1\"><c/></a>");
+}
+
+// A file so near its bound that one more key would pass it: what it holds
+// reads, and a save that would pass the bound fails, leaving the file whole.
+TEST_F (SettingsTest, ASaveBeyondTheBoundFailsAndLeavesTheFileWhole)
+{
+    const auto big = juce::String::repeatedString ("x", 65360);
+    writeBytes (settingsFile(), bytes ("<PROPERTIES>" + storedRatio + "<VALUE name=\"big\" val=\"" + big + "\"/></PROPERTIES>"));
+    {
+        HalvernL470Processor processor;
+        EXPECT_EQ (commonSettings (processor).getDoubleValue ("sizeRatio", 0.4), 0.9);
+        commonSettings (processor).setValue ("notification_menu_show", "0");
+        EXPECT_FALSE (commonSettings (processor).save());
+    }
+    HalvernL470Processor reader;
+    EXPECT_EQ (commonSettings (reader).getDoubleValue ("sizeRatio", 0.4), 0.9);
+    EXPECT_EQ (commonSettings (reader).getValue ("big"), big);
+    EXPECT_FALSE (commonSettings (reader).containsKey ("notification_menu_show"));
 }
 
 // A value that parses as XML but is not that element's own one-line text is
