@@ -3,6 +3,7 @@
 // fails a write half-way.
 #include "CheckedFiles.h"
 #include "ChildTest.h"
+#include "FileKinds.h"
 #include "HangGuard.h"
 #include "ProcessTemporaryFolder.h"
 
@@ -27,11 +28,9 @@ protected:
     {
         folder.createDirectory();
         // The unprivileged children work in here too.
-        ::chmod (path (folder).c_str(), 0777);
+        ::chmod (pathOf (folder).c_str(), 0777);
     }
     ~CheckedFilesTest() override { folder.deleteRecursively(); }
-
-    static std::string path (const juce::File& file) { return file.getFullPathName().toStdString(); }
 
     juce::File write (const char* name, const juce::String& text) const
     {
@@ -42,26 +41,12 @@ protected:
 
     juce::File link (const char* name, const std::string& target) const
     {
-        const auto file = folder.getChildFile (name);
-        EXPECT_EQ (::symlink (target.c_str(), path (file).c_str()), 0);
-        return file;
+        return makeLink (folder.getChildFile (name), juce::String (target));
     }
 
-    juce::StringArray entries() const
-    {
-        juce::StringArray names;
-        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-            names.add (entry.getFile().getFileName());
-        names.sort (false);
-        return names;
-    }
+    juce::StringArray entries() const { return namesIn (folder); }
 
-    static mode_t modeOf (const juce::File& file)
-    {
-        struct stat info {};
-        ::lstat (path (file).c_str(), &info);
-        return info.st_mode;
-    }
+    static mode_t modeOf (const juce::File& file) { return statusOf (file).st_mode; }
 
     static juce::String textOf (const juce::File& file) { return file.loadFileAsString(); }
 
@@ -74,7 +59,7 @@ juce::String contentOf (const checkedfiles::ReadResult& result) { return result.
 TEST_F (CheckedFilesTest, ReadsOnlyRegularFilesWithinTheBoundWithoutBlocking)
 {
     const auto fifo = folder.getChildFile ("Pipe");
-    ASSERT_EQ (::mkfifo (path (fifo).c_str(), 0666), 0);
+    ASSERT_EQ (::mkfifo (pathOf (fifo).c_str(), 0666), 0);
     const auto regular = write ("ten", "0123456789");
 
     struct Case
@@ -89,13 +74,13 @@ TEST_F (CheckedFilesTest, ReadsOnlyRegularFilesWithinTheBoundWithoutBlocking)
         { "a file within the bound", regular, 10, ReadStatus::read, "0123456789" },
         { "a file one byte over the bound", regular, 9, ReadStatus::tooLarge, "" },
         { "an empty file", write ("empty", ""), 10, ReadStatus::read, "" },
-        { "a link to a file", link ("link", path (regular)), 10, ReadStatus::read, "0123456789" },
+        { "a link to a file", link ("link", pathOf (regular)), 10, ReadStatus::read, "0123456789" },
         { "nothing", folder.getChildFile ("none"), 10, ReadStatus::missing, "" },
         { "a path through a file", regular.getChildFile ("x"), 10, ReadStatus::missing, "" },
-        { "a dangling link", link ("dangling", path (folder.getChildFile ("gone"))), 10, ReadStatus::missing, "" },
+        { "a dangling link", link ("dangling", pathOf (folder.getChildFile ("gone"))), 10, ReadStatus::missing, "" },
         { "a folder", folder, 10, ReadStatus::notAFile, "" },
         { "a FIFO", fifo, 10, ReadStatus::notAFile, "" },
-        { "a link to a FIFO", link ("to-pipe", path (fifo)), 10, ReadStatus::notAFile, "" },
+        { "a link to a FIFO", link ("to-pipe", pathOf (fifo)), 10, ReadStatus::notAFile, "" },
         { "a link to a device that never ends", link ("zero", "/dev/zero"), 10, ReadStatus::notAFile, "" },
         { "a device", juce::File ("/dev/null"), 10, ReadStatus::notAFile, "" },
         { "no path", juce::File(), 10, ReadStatus::missing, "" },
@@ -114,7 +99,7 @@ TEST_F (CheckedFilesTest, ReadsOnlyRegularFilesWithinTheBoundWithoutBlocking)
 TEST_F (CheckedFilesTest, ReplacesContentKeepingPermissionsAndLeavingNoTemporaryFile)
 {
     const auto existing = write ("settings", "old");
-    ::chmod (path (existing).c_str(), 0640);
+    ::chmod (pathOf (existing).c_str(), 0640);
     ASSERT_TRUE (checkedfiles::replaceContent (existing, juce::String ("new content")));
     EXPECT_EQ (textOf (existing), "new content");
     EXPECT_EQ (modeOf (existing) & 07777, 0640u);
@@ -142,13 +127,13 @@ TEST_F (CheckedFilesTest, ReplacesContentKeepingPermissionsAndLeavingNoTemporary
 TEST_F (CheckedFilesTest, WritesThroughLinksAndNeverReplacesWhatIsNoFile)
 {
     const auto shared = write ("shared", "old");
-    const auto linked = link ("linked", path (shared));
+    const auto linked = link ("linked", pathOf (shared));
     ASSERT_TRUE (checkedfiles::replaceContent (linked, juce::String ("through")));
     EXPECT_TRUE (S_ISLNK (modeOf (linked)));
     EXPECT_EQ (textOf (shared), "through");
 
     // A dangling link names no file to write, even where its target could be made.
-    const auto dangling = link ("dangling", path (folder.getChildFile ("target")));
+    const auto dangling = link ("dangling", pathOf (folder.getChildFile ("target")));
     EXPECT_FALSE (checkedfiles::replaceContent (dangling, juce::String ("x")));
     EXPECT_FALSE (folder.getChildFile ("target").exists());
     EXPECT_TRUE (S_ISLNK (modeOf (dangling)));
@@ -159,7 +144,7 @@ TEST_F (CheckedFilesTest, WritesThroughLinksAndNeverReplacesWhatIsNoFile)
     EXPECT_TRUE (subfolder.isDirectory());
 
     const auto fifo = folder.getChildFile ("fifo");
-    ASSERT_EQ (::mkfifo (path (fifo).c_str(), 0666), 0);
+    ASSERT_EQ (::mkfifo (pathOf (fifo).c_str(), 0666), 0);
     EXPECT_FALSE (checkedfiles::replaceContent (fifo, juce::String ("x")));
     EXPECT_TRUE (S_ISFIFO (modeOf (fifo)));
 
@@ -172,12 +157,12 @@ TEST_F (CheckedFilesTest, WritesThroughLinksAndNeverReplacesWhatIsNoFile)
 TEST_F (CheckedFilesTest, LeavesFilesTheUserMayNotWriteOrReadAsTheyAre)
 {
     const auto readOnly = write ("read-only", "keep me");
-    ::chmod (path (readOnly).c_str(), 0444);
+    ::chmod (pathOf (readOnly).c_str(), 0444);
     const auto secret = write ("secret", "keep me too");
-    ::chmod (path (secret).c_str(), 0000);
+    ::chmod (pathOf (secret).c_str(), 0000);
 
     EXPECT_EQ (runTestInChildProcess ("CheckedFilesChild.DISABLED_CannotReplaceOrReadWhatItMayNot",
-                                      { { "HALVERN_READ_ONLY", path (readOnly) }, { "HALVERN_SECRET", path (secret) } }),
+                                      { { "HALVERN_READ_ONLY", pathOf (readOnly) }, { "HALVERN_SECRET", pathOf (secret) } }),
                0);
     EXPECT_EQ (textOf (readOnly), "keep me");
     EXPECT_EQ (modeOf (readOnly) & 07777, 0444u);
@@ -202,7 +187,7 @@ TEST_F (CheckedFilesTest, AWriteThatFailsHalfWayLeavesTheOldFile)
 {
     const auto file = write ("favourites", "[\"the old, good content\"]");
     EXPECT_EQ (runTestInChildProcess ("CheckedFilesChild.DISABLED_WriteFailsPastTheSizeLimit",
-                                      { { "HALVERN_TARGET", path (file) } }),
+                                      { { "HALVERN_TARGET", pathOf (file) } }),
                0);
     EXPECT_EQ (textOf (file), "[\"the old, good content\"]");
     EXPECT_EQ (entries(), juce::StringArray { "favourites" });

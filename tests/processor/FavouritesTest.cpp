@@ -1,6 +1,7 @@
 // Favourites and their file, stepping through presets and favourites, and the
 // modified-preset test.
 #include "ChildTest.h"
+#include "FileKinds.h"
 #include "PresetTestSupport.h"
 #include "ProcessorTestSupport.h"
 
@@ -377,10 +378,7 @@ struct FileState
 
 FileState stateOf (const juce::File& file)
 {
-    struct stat info
-    {
-    };
-    ::lstat (file.getFullPathName().toRawUTF8(), &info);
+    const auto info = statusOf (file);
     FileState state { file.isSymbolicLink(), file.getNativeLinkedTarget(), info.st_mode, {} };
     if (S_ISREG (info.st_mode))
         file.loadFileAsData (state.bytes);
@@ -393,14 +391,6 @@ void giveToNobody (const juce::File& file)
     ASSERT_EQ (::chown (file.getFullPathName().toRawUTF8(), nobody, nobody), 0) << file.getFullPathName();
 }
 
-juce::StringArray namesIn (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        names.add (entry.getFile().getFileName());
-    names.sort (false);
-    return names;
-}
 } // namespace
 
 // A new instance whose user clicks a heart and loads a preset, in a process

@@ -2,6 +2,7 @@
 // devices, links, text files a shared project points at, and a disk that fails
 // a write half-way.
 #include "ChildTest.h"
+#include "FileKinds.h"
 #include "HangGuard.h"
 #include "ModuleGlobals.h"
 #include "PresetTestSupport.h"
@@ -17,38 +18,6 @@ using namespace halvern::test;
 namespace
 {
 constexpr int blockingLimitMs = 20000;
-
-std::string pathOf (const juce::File& file) { return file.getFullPathName().toStdString(); }
-
-struct stat statusOf (const juce::File& file)
-{
-    struct stat info {};
-    ::lstat (pathOf (file).c_str(), &info);
-    return info;
-}
-
-juce::File makeFifo (const juce::File& file)
-{
-    file.getParentDirectory().createDirectory();
-    EXPECT_EQ (::mkfifo (pathOf (file).c_str(), 0666), 0);
-    return file;
-}
-
-juce::File makeLink (const juce::File& file, const juce::String& target)
-{
-    file.getParentDirectory().createDirectory();
-    EXPECT_EQ (::symlink (target.toRawUTF8(), pathOf (file).c_str()), 0);
-    return file;
-}
-
-juce::StringArray entriesOf (const juce::File& folder)
-{
-    juce::StringArray names;
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories))
-        names.add (entry.getFile().getFileName());
-    names.sort (false);
-    return names;
-}
 
 double storedValue (const juce::File& preset, const char* id)
 {
@@ -167,7 +136,7 @@ TEST_F (PresetManagerTest, WritesThatFailHalfWayLeaveEveryPresetAsItWas)
                                         { "HALVERN_PRESET", pathOf (current) } }),
                0);
     EXPECT_EQ ((std::vector { bytesOf (current), bytesOf (unnamed) }), before);
-    EXPECT_EQ (entriesOf (userFolder()), (juce::StringArray { "Current.preset", "Unnamed.preset" }));
+    EXPECT_EQ (namesIn (userFolder()), (juce::StringArray { "Current.preset", "Unnamed.preset" }));
 }
 
 TEST (PresetWritesChild, DISABLED_FailPastTheSizeLimit)
