@@ -59,6 +59,19 @@ function(halvern_link_framework target)
     halvern_quiet_framework(${target})
 endfunction()
 
+# Compiles the named modules (and those they need) once, into a static library
+# for every program of the tree that shares this configuration; those programs
+# take its include folders and definitions and link it.
+function(halvern_framework_library target)
+    add_library(${target} STATIC)
+    halvern_link_framework(${target} ${ARGN})
+    target_include_directories(${target} SYSTEM INTERFACE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} INTERFACE $<TARGET_PROPERTY:${target},COMPILE_DEFINITIONS>)
+endfunction()
+
+# What the build's own tools, the DSP tests and the model benchmark use.
+halvern_framework_library(halvern_framework_basics juce::juce_audio_basics juce::juce_graphics)
+
 # The plug-in's shared code: the framework's plug-in targets define the
 # module settings themselves.
 function(halvern_link_plugin_framework target)
