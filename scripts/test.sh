@@ -32,10 +32,29 @@ fail_on_leftover_processes() {
   return 1
 }
 
+# A tree's bundle checks run beside the next tree's build, as they keep only a
+# core or two busy; finish_checks prints their report and fails when they did.
+# They run as a process group of their own, which a failed run ends whole.
+checks_pid='' checks_report=$(mktemp)
+trap '[ -z "$checks_pid" ] || kill -- -"$checks_pid" 2> /dev/null; rm -f "$checks_report"' EXIT
+start_checks() {
+  set -m
+  env "$@" > "$checks_report" 2>&1 &
+  checks_pid=$!
+  set +m
+}
+finish_checks() {
+  local status=0
+  wait "$checks_pid" || status=$?
+  checks_pid=
+  cat "$checks_report"
+  return $status
+}
+
 ./scripts/configure.sh build
 run_tests build
 # The bundle through the standard VST3 checkers, where they are on PATH.
-./scripts/check-bundle.sh build
+start_checks ./scripts/check-bundle.sh build
 
 # Light optimisation keeps the sanitized trees quick to build and still fast
 # enough to run the whole suite.
@@ -48,19 +67,19 @@ sanitized_flags=(-DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEAS
 # check is under way.
 ./scripts/configure.sh build-asan -DHALVERN_SANITIZER=address,undefined "${sanitized_flags[@]}" \
   -DHALVERN_UPDATE_SERVER_HOST=127.0.0.1:47470 -DHALVERN_STRESS_UPDATE_PORT=47470 -DHALVERN_STRESS_SECONDS=30
+finish_checks
+sanitizer_options=(ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
+                   UBSAN_OPTIONS="print_stacktrace=1")
+(export "${sanitizer_options[@]}"; run_tests build-asan)
 # Then the sanitized bundle through pluginval, with the same options.
-(
-  export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
-  export UBSAN_OPTIONS="print_stacktrace=1"
-  run_tests build-asan
-  ./scripts/check-bundle.sh build-asan pluginval
-)
+start_checks "${sanitizer_options[@]}" ./scripts/check-bundle.sh build-asan pluginval
 
 # The tests that run the audio thread against another one: this tree builds
 # them alone, in one program.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVERN_SANITIZER=thread "${sanitized_flags[@]}" > /dev/null
 cmake --build build-tsan --parallel "$(nproc)" --target threading_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests build-tsan
+finish_checks
 
 # The host state chunk, preset loading, the favourites load and the update
 # answer under libFuzzer, 30 seconds each.
