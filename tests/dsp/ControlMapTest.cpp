@@ -64,9 +64,9 @@ TEST (ControlMap, UnknownNamesAreReportedAndChangeNothing)
 
 TEST (ControlMap, OutputsOfANeverComputedModelReadZero)
 {
-    dsp407M model {};
+    const auto model = halvern::models::createMono();
     MapUI map;
-    model.buildUserInterface (&map);
+    model->buildUserInterface (&map);
     for (const char* label : { "THRESHOLD", "METERBAR", "OVERLOAD", "INPUT" })
         EXPECT_EQ (map.getParamValue (label), 0.0) << label;
 }

@@ -5,9 +5,6 @@
 // and settings, automated ones included, once the smoothers have come to rest
 // and while they move, and across re-tuning and clearing.
 #include "ComparisonStimuli.h"
-#include "dsp407M_recomputing.h"
-#include "dsp407S_recomputing.h"
-#include "heldValueRules.h"
 
 #include <faust/gui/DecoratorUI.h>
 #include <gtest/gtest.h>
@@ -23,26 +20,17 @@
 
 using namespace halvern::test;
 
+namespace halvern::models
+{
+// The held-value rules on their own (HeldValueRules.dsp), compiled as the models are.
+std::unique_ptr<dspFaust> createHeldValueRules();
+} // namespace halvern::models
+
 namespace
 {
 // The control smoothers (time constant about 23 ms) come to rest in their last
 // bit within a second at this rate.
 constexpr int kSettlingLength = kSampleRate * 5 / 4;
-
-template <typename Model>
-struct Generated
-{
-    Generated()
-    {
-        model.buildUserInterface (&map);
-        cells = collectOutputCells (model);
-        model.init (kSampleRate);
-    }
-
-    Model model {};
-    MapUI map;
-    OutputCells cells;
-};
 
 void recordCells (const OutputCells& cells, int channel, Trace& trace)
 {
@@ -51,7 +39,7 @@ void recordCells (const OutputCells& cells, int channel, Trace& trace)
 }
 
 // The production model (first side) and the model without reuse (second side).
-template <typename Reusing, typename Recomputing, int Channels>
+template <ModelFactory createReusing, ModelFactory createRecomputing, int Channels>
 struct ReusePair
 {
     static constexpr int channels = Channels;
@@ -87,16 +75,16 @@ struct ReusePair
     template <typename Operation>
     void forBoth (Operation&& operation)
     {
-        operation (static_cast<dspFaust&> (reusing.model));
-        operation (static_cast<dspFaust&> (recomputing.model));
+        operation (reusing.model);
+        operation (recomputing.model);
     }
 
-    Generated<Reusing> reusing;
-    Generated<Recomputing> recomputing;
+    GeneratedModel reusing { createReusing, kSampleRate };
+    GeneratedModel recomputing { createRecomputing, kSampleRate };
 };
 
-using MonoReusePair = ReusePair<dsp407M, dsp407M_recomputing, 1>;
-using StereoReusePair = ReusePair<dsp407S, dsp407S_recomputing, 2>;
+using MonoReusePair = ReusePair<halvern::models::createMono, halvern::models::createMonoRecomputing, 1>;
+using StereoReusePair = ReusePair<halvern::models::createStereo, halvern::models::createStereoRecomputing, 2>;
 
 bool sameBits (double a, double b) { return std::memcmp (&a, &b, sizeof (double)) == 0; }
 
@@ -176,11 +164,10 @@ struct SliderRanges : GenericUI
 // any smoother comes to rest, the longest not within the run, so that reuse
 // starts and stops at staggered times. The first point is the middle, 0 for
 // Boost, TransAmount and Bias.
-template <typename Model>
-Setting everyControlInSteps()
+Setting everyControlInSteps (ModelFactory create)
 {
     SliderRanges ranges;
-    std::make_unique<Model>()->buildUserInterface (&ranges);
+    create()->buildUserInterface (&ranges);
     return { "every control in steps", {}, [sliders = ranges.sliders] (int block) {
                 static constexpr double kPoints[] = { 0.5, 0.0, 1.0, 0.25, 0.8 };
                 Settings settings;
@@ -236,7 +223,7 @@ TEST (HeldValueReuse, MonoModelMatchesTheModelWithoutReuseBitForBit)
 {
     const auto input = settlingThenEveryStimulus (0);
     auto settings = kSettings;
-    settings.push_back (everyControlInSteps<dsp407M>());
+    settings.push_back (everyControlInSteps (halvern::models::createMono));
     for (const auto& setting : settings)
     {
         SCOPED_TRACE (setting.name);
@@ -250,7 +237,7 @@ TEST (HeldValueReuse, StereoModelMatchesTheModelWithoutReuseBitForBit)
     const std::vector<std::vector<double>> inputs { settlingThenEveryStimulus (0), settlingThenEveryStimulus (3) };
     auto settings = kStereoSettings;
     settings.insert (settings.end(), kSettings.begin(), kSettings.end());
-    settings.push_back (everyControlInSteps<dsp407S>());
+    settings.push_back (everyControlInSteps (halvern::models::createStereo));
     for (const auto& setting : settings)
     {
         SCOPED_TRACE (setting.name);
@@ -295,21 +282,21 @@ TEST (HeldValueReuse, EveryRuleGivesItsFunctionOfTheKeyBitForBit)
     std::vector<double> keys { 0.0, 0.0, -0.0, -0.0, 0.0, 0.0, 0.5, 0.5, -0.0, -0.0, 1e-310, 1e-310, -1e-310, 0.0,
                                nan, nan, 0.0, inf, inf, -inf, -inf, 0.0, 0.0 };
 
-    heldValueRules rules;
+    const auto rules = halvern::models::createHeldValueRules();
     const std::pair<const char*, void (*) (dspFaust&)> restarts[] = {
         { "initialised", [] (dspFaust& m) { m.init (48000); } },
         { "cleared", [] (dspFaust& m) { m.instanceClear(); } },
         { "initialised again", [] (dspFaust& m) { m.init (44100); } },
     };
-    ASSERT_EQ (rules.getNumOutputs(), (int) std::size (outputs));
+    ASSERT_EQ (rules->getNumOutputs(), (int) std::size (outputs));
     for (const auto& [restart, apply] : restarts)
     {
         SCOPED_TRACE (restart);
-        apply (rules);
+        apply (*rules);
         std::vector<std::vector<double>> results (std::size (outputs), std::vector<double> (keys.size()));
         double* in[] = { keys.data() };
         double* out[] = { results[0].data(), results[1].data(), results[2].data(), results[3].data() };
-        rules.compute ((int) keys.size(), in, out);
+        rules->compute ((int) keys.size(), in, out);
         for (size_t f = 0; f < std::size (outputs); ++f)
             for (size_t i = 0; i < keys.size(); ++i)
                 EXPECT_TRUE (sameBits (results[f][i], outputs[f].second (keys[i])))

@@ -1,6 +1,10 @@
 // Initialisation, re-tuning and clearing: which of constants, controls, state
-// and output cells each operation touches.
+// and output cells each operation touches. The tests of copies and of a clone's
+// class need the generated classes themselves: this is the one test file that
+// sees them.
 #include "ModelTestSupport.h"
+#include "dsp407M.h"
+#include "dsp407S.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +93,9 @@ TEST (ModelLifecycle, InitLoadsTheInitialValuesAndKeepsTheUnclampedRate)
 
     for (int rate : { 0, -5, 250000 })
     {
-        dsp407M model {};
-        model.init (rate);
-        EXPECT_EQ (model.getSampleRate(), rate);
+        const auto model = halvern::models::createMono();
+        model->init (rate);
+        EXPECT_EQ (model->getSampleRate(), rate);
     }
 }
 
@@ -116,17 +120,17 @@ TEST (ModelLifecycle, InstanceConstantsKeepsStateAndControls)
     const auto input = programme (9600);
     runMono (running.model, input);
 
-    MonoModel retuned = running; // a copy carries the whole signal state
-    retuned.map = MapUI();
-    retuned.model.buildUserInterface (&retuned.map);
-    retuned.model.instanceConstants (kSampleRate);
+    dsp407M retuned = dynamic_cast<const dsp407M&> (running.model); // a copy carries the whole signal state
+    MapUI retunedMap;
+    retuned.buildUserInterface (&retunedMap);
+    retuned.instanceConstants (kSampleRate);
 
-    EXPECT_EQ (retuned.get ("INPUT"), -20.0);
-    EXPECT_EQ (runMono (retuned.model, input), runMono (running.model, input));
+    EXPECT_EQ (retunedMap.getParamValue ("INPUT"), -20.0);
+    EXPECT_EQ (runMono (retuned, input), runMono (running.model, input));
 
-    retuned.model.instanceConstants (96000);
-    EXPECT_EQ (retuned.model.getSampleRate(), 96000);
-    EXPECT_EQ (retuned.get ("SLOPE"), 6.5);
+    retuned.instanceConstants (96000);
+    EXPECT_EQ (retuned.getSampleRate(), 96000);
+    EXPECT_EQ (retunedMap.getParamValue ("SLOPE"), 6.5);
 }
 
 TEST (ModelLifecycle, ResetUserInterfaceRestoresControlsAndKeepsOutputs)

@@ -1,10 +1,8 @@
 // Whatever speed options the production models are generated with, their output
 // must stay bit-identical to the generator's plain scalar code of the same source.
 #include "ModelTestSupport.h"
-#include "dsp407M_scalar.h"
 
 #include <gtest/gtest.h>
-
 
 using namespace halvern::test;
 
@@ -14,19 +12,15 @@ TEST (ModelOptions, ProductionModelMatchesTheScalarCodeBitForBit)
                                  sine (60.0, 1.0, 10000) });
     for (int blockSize : { 1, 17, 32, 333, 512, 2048 })
     {
-        MonoModel production;
-        dsp407M_scalar scalar {};
-        MapUI scalarMap;
-        scalar.buildUserInterface (&scalarMap);
-        scalar.init (kSampleRate);
-        for (auto* map : { &production.map, &scalarMap })
+        MonoModel production, scalar (kSampleRate, halvern::models::createMonoScalar);
+        for (auto* map : { &production.map, &scalar.map })
         {
             map->setParamValue ("INPUT", -22.0);
             map->setParamValue ("SLOPE", 6.3);
         }
-        EXPECT_EQ (runMono (production.model, input, blockSize), runMono (scalar, input, blockSize))
+        EXPECT_EQ (runMono (production.model, input, blockSize), runMono (scalar.model, input, blockSize))
             << "block " << blockSize;
         for (const char* label : { "THRESHOLD", "METERBAR", "OVERLOAD" })
-            EXPECT_EQ (production.get (label), scalarMap.getParamValue (label)) << label;
+            EXPECT_EQ (production.get (label), scalar.get (label)) << label;
     }
 }

@@ -94,16 +94,7 @@ OutputCells collectOutputCells (dspFaust& model)
     return collector.cells;
 }
 
-MonoModel::MonoModel (int sampleRate)
-{
-    model.buildUserInterface (&map);
-    model.init (sampleRate);
-}
-} // namespace halvern::test
-
-namespace halvern::test
-{
-StereoModel::StereoModel (int sampleRate)
+GeneratedModel::GeneratedModel (ModelFactory create, int sampleRate) : owned (create()), model (*owned)
 {
     model.buildUserInterface (&map);
     cells = collectOutputCells (model);

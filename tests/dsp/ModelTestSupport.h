@@ -1,12 +1,13 @@
-// Signals and drivers shared by the model tests.
+// Signals and drivers shared by the model tests. The models come from their
+// factories (Models.h): each generated class is compiled once, in the model
+// library, not again in every test that runs it.
 #pragma once
 
-#include "dsp407M.h"
-#include "dsp407S.h"
+#include "Models.h"
 
 #include <map>
+#include <memory>
 #include <string>
-
 #include <vector>
 
 namespace halvern::test
@@ -32,33 +33,53 @@ double peak (const std::vector<double>& signal, size_t begin, size_t end);
 using OutputCells = std::map<std::string, std::vector<double*>>;
 OutputCells collectOutputCells (dspFaust& model);
 
-// A model initialised at the rate with its control map filled.
-struct MonoModel
+// One of the factories of Models.h.
+using ModelFactory = std::unique_ptr<dspFaust> (*)();
+
+// A model from its factory, initialised at the rate, with its control map
+// filled and its output cells collected. The fixture owns the model that
+// `model` refers to, so it is never copied.
+struct GeneratedModel
 {
-    explicit MonoModel (int sampleRate = kSampleRate);
+    GeneratedModel (ModelFactory create, int sampleRate);
+    GeneratedModel (const GeneratedModel&) = delete;
+    GeneratedModel& operator= (const GeneratedModel&) = delete;
+
     void set (const char* label, double value) { map.setParamValue (label, value); }
     double get (const char* label) { return map.getParamValue (label); }
 
-    dsp407M model {};
+private:
+    const std::unique_ptr<dspFaust> owned;
+
+public:
+    dspFaust& model;
     MapUI map;
+    OutputCells cells;
 };
 
-// The stereo model with its control map and both channels' output cells, which
-// the map alone cannot tell apart.
-struct StereoModel
+// A one-in, one-out model: the production one unless told otherwise.
+struct MonoModel : GeneratedModel
 {
-    explicit StereoModel (int sampleRate = kSampleRate);
-    void set (const char* label, double value) { map.setParamValue (label, value); }
-    double get (const char* label) { return map.getParamValue (label); }
+    explicit MonoModel (int sampleRate = kSampleRate, ModelFactory create = models::createMono)
+        : GeneratedModel (create, sampleRate)
+    {
+    }
+};
+
+// A two-in, two-out model, whose channels' output cells the map alone cannot
+// tell apart.
+struct StereoModel : GeneratedModel
+{
+    explicit StereoModel (int sampleRate = kSampleRate, ModelFactory create = models::createStereo)
+        : GeneratedModel (create, sampleRate)
+    {
+    }
+
     // channel 0 or 1
     double cell (const std::string& label, int channel) const { return *cells.at (label)[(size_t) channel]; }
 
     // Runs the two signals through the model in blocks of blockSize.
     std::vector<std::vector<double>> run (const std::vector<double>& left, const std::vector<double>& right,
                                           int blockSize = 64);
-
-    dsp407S model {};
-    MapUI map;
-    OutputCells cells;
 };
 } // namespace halvern::test

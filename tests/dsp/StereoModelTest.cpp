@@ -1,7 +1,6 @@
 // The stereo model: dual mono without the link, and what the link and the
 // release mismatch do to the two channels.
 #include "ModelTestSupport.h"
-#include "dsp407S_scalar.h"
 
 #include <gtest/gtest.h>
 
@@ -66,22 +65,18 @@ TEST (StereoModel, ProductionModelMatchesTheScalarCodeBitForBit)
     // Odd sizes and sizes off the generator's vector chunk included.
     for (int blockSize : { 1, 17, 32, 33, 333, 512, 2048 })
     {
-        StereoModel production;
-        dsp407S_scalar scalar {};
-        MapUI scalarMap;
-        scalar.buildUserInterface (&scalarMap);
-        scalar.init (kSampleRate);
-        for (auto* map : { &production.map, &scalarMap })
+        StereoModel production, scalar (kSampleRate, halvern::models::createStereoScalar);
+        for (auto* map : { &production.map, &scalar.map })
         {
             map->setParamValue ("INPUT", -22.0);
             map->setParamValue ("HPF", 70.0);
         }
-        const auto expected = runStereo (scalar, left, right, blockSize);
+        const auto expected = scalar.run (left, right, blockSize);
         const auto outputs = production.run (left, right, blockSize);
         EXPECT_EQ (outputs[0], expected[0]) << "block " << blockSize;
         EXPECT_EQ (outputs[1], expected[1]) << "block " << blockSize;
         for (const char* label : { "THRESHOLD", "METERBAR", "OVERLOAD" })
-            EXPECT_EQ (production.get (label), scalarMap.getParamValue (label)) << label;
+            EXPECT_EQ (production.get (label), scalar.get (label)) << label;
     }
 }
 
