@@ -72,6 +72,14 @@ endfunction()
 # What the build's own tools, the DSP tests and the model benchmark use.
 halvern_framework_library(halvern_framework_basics juce::juce_audio_basics juce::juce_graphics)
 
+# What the VST3 host tests use (tests/host). Defined before every other target,
+# as this Ninja starts the compiles that are ready in the order of definition:
+# its longest compiles then no longer end the build alone.
+if(HALVERN_BUILD_HOST_TESTS)
+    halvern_framework_library(halvern_host_framework juce::juce_audio_processors)
+    target_compile_definitions(halvern_host_framework PRIVATE JUCE_PLUGINHOST_VST3=1)
+endif()
+
 # The plug-in's shared code: the framework's plug-in targets define the
 # module settings themselves.
 function(halvern_link_plugin_framework target)
