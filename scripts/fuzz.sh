@@ -1,23 +1,32 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs them side by side for a bounded
-# time, each on a copy of its seed corpus. usage: fuzz.sh [seconds, default 60]
+# time, each on a copy of its seed corpus; or only builds them, or only runs
+# what was built. usage: fuzz.sh [build | run] [seconds, default 60]
 # Light optimisation; the generated models compile without UndefinedBehavior-
 # Sanitizer, whose checks on them alone take clang twenty minutes (the gcc
 # sanitized tree runs every model test under it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+build=true run=true
+case ${1:-} in
+  build) run=false; shift ;;
+  run) build=false; shift ;;
+esac
 seconds=${1:-60}
 # target:corpus folder under fuzz/corpus
 targets=(state_fuzzer:state preset_fuzzer:preset favourites_fuzzer:favourites update_answer_fuzzer:update_answer settings_fuzzer:settings)
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DHALVERN_SANITIZER=fuzzer-no-link,address,undefined -DHALVERN_UNCHECKED_MODELS=ON \
-  -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
-  -DHALVERN_BUILD_TESTS=OFF -DHALVERN_BUILD_BENCHMARKS=OFF -DHALVERN_BUILD_FUZZERS=ON > /dev/null
-# Only the fuzz targets: the sanitized plug-in module itself would not link.
-cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]%%:*}"
+if $build; then
+  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+    -DHALVERN_SANITIZER=fuzzer-no-link,address,undefined -DHALVERN_UNCHECKED_MODELS=ON \
+    -DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEASE="-O1 -DNDEBUG" \
+    -DHALVERN_BUILD_TESTS=OFF -DHALVERN_BUILD_BENCHMARKS=OFF -DHALVERN_BUILD_FUZZERS=ON > /dev/null
+  # Only the fuzz targets: the sanitized plug-in module itself would not link.
+  cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]%%:*}"
+fi
+$run || exit 0
 
 # Each corpus grows in a scratch folder, with a data folder of its own, and
 # each target runs there, so that nothing it writes lands in the checkout;

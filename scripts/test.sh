@@ -32,29 +32,39 @@ fail_on_leftover_processes() {
   return 1
 }
 
-# A tree's bundle checks run beside the next tree's build, as they keep only a
-# core or two busy; finish_checks prints their report and fails when they did.
-# They run as a process group of their own, which a failed run ends whole.
-checks_pid='' checks_report=$(mktemp)
-trap '[ -z "$checks_pid" ] || kill -- -"$checks_pid" 2> /dev/null; rm -f "$checks_report"' EXIT
-start_checks() {
+# Steps that keep only part of the machine busy run beside others (a tree's
+# bundle checks beside the next tree's build; the two last trees' builds side by
+# side). start_beside NAME COMMAND... starts one as a process group of its own,
+# which a failed run ends whole; finish_beside NAME waits for it, prints its
+# output and fails when it failed.
+declare -A beside=()
+beside_output=$(mktemp -d)
+end_steps_beside() {
+  local pid
+  for pid in "${beside[@]}"; do kill -- -"$pid" 2> /dev/null || true; done
+  rm -rf "$beside_output"
+}
+trap end_steps_beside EXIT
+start_beside() {
+  local name=$1
+  shift
   set -m
-  env "$@" > "$checks_report" 2>&1 &
-  checks_pid=$!
+  "$@" > "$beside_output/$name" 2>&1 &
+  beside[$name]=$!
   set +m
 }
-finish_checks() {
+finish_beside() {
   local status=0
-  wait "$checks_pid" || status=$?
-  checks_pid=
-  cat "$checks_report"
+  wait "${beside[$1]}" || status=$?
+  unset "beside[$1]"
+  cat "$beside_output/$1"
   return $status
 }
 
 ./scripts/configure.sh build
 run_tests build
 # The bundle through the standard VST3 checkers, where they are on PATH.
-start_checks ./scripts/check-bundle.sh build
+start_beside checks ./scripts/check-bundle.sh build
 
 # Light optimisation keeps the sanitized trees quick to build and still fast
 # enough to run the whole suite.
@@ -67,20 +77,24 @@ sanitized_flags=(-DCMAKE_C_FLAGS_RELEASE="-O1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELEAS
 # check is under way.
 ./scripts/configure.sh build-asan -DHALVERN_SANITIZER=address,undefined "${sanitized_flags[@]}" \
   -DHALVERN_UPDATE_SERVER_HOST=127.0.0.1:47470 -DHALVERN_STRESS_UPDATE_PORT=47470 -DHALVERN_STRESS_SECONDS=30
-finish_checks
+finish_beside checks
 sanitizer_options=(ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1"
                    UBSAN_OPTIONS="print_stacktrace=1")
 (export "${sanitizer_options[@]}"; run_tests build-asan)
 # Then the sanitized bundle through pluginval, with the same options.
-start_checks "${sanitizer_options[@]}" ./scripts/check-bundle.sh build-asan pluginval
+start_beside checks env "${sanitizer_options[@]}" ./scripts/check-bundle.sh build-asan pluginval
 
 # The tests that run the audio thread against another one: this tree builds
-# them alone, in one program.
+# them alone, in one program. It builds beside the fuzz tree: in each, the
+# framework waits for the artwork and one long compile ends the build, which
+# leaves most cores idle for a while.
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVERN_SANITIZER=thread "${sanitized_flags[@]}" > /dev/null
-cmake --build build-tsan --parallel "$(nproc)" --target threading_tests
+start_beside threading-build cmake --build build-tsan --parallel "$(nproc)" --target threading_tests
+./scripts/fuzz.sh build
+finish_beside threading-build
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_tests build-tsan
-finish_checks
+finish_beside checks
 
-# The host state chunk, preset loading, the favourites load and the update
-# answer under libFuzzer, 30 seconds each.
-./scripts/fuzz.sh 30
+# The host state chunk, preset loading, the favourites load, the update answer
+# and the settings file under libFuzzer, 30 seconds each.
+./scripts/fuzz.sh run 30
